@@ -1,0 +1,4 @@
+// The program's start routine.
+#pragma once
+
+void program_start();

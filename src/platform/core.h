@@ -1,0 +1,37 @@
+// The core library's services: the program's folder, whole files, the clipboard and message
+// boxes. Everything here runs on the UI thread.
+#pragma once
+
+#include "platform/text.h"
+
+#include <functional>
+
+// The folder that holds the running program, without a trailing separator, as the file system's
+// own bytes. The record file is this folder followed by "/Data.TXT".
+text core_program_folder();
+
+// The whole content of a file; no bytes when it is missing or cannot be read.
+byte_set core_read_file(const text& path);
+// Makes the bytes the file's whole new content, the file made if missing. The content goes to a
+// temporary file in the same folder that is flushed and renamed over the file, so a failed or
+// interrupted write leaves the previous file whole. A file made here is readable and writable by
+// its owner only; an existing file keeps its permissions. True on success.
+bool core_write_file(const text& path, const byte_set& bytes);
+
+// Puts the text on the system clipboard; true when the clipboard then holds it.
+bool core_set_clipboard_text(const text& s);
+
+// Shows the text in a message box with one button that closes it, and waits for it to close.
+void core_message_box(const text& message, int style = 0);
+
+namespace platform {
+
+// Test hooks: they change no behaviour of the program itself.
+// Points core_program_folder at another folder; an empty text restores the real one.
+void set_program_folder_for_tests(const text& folder);
+// Replaces the message box: the presenter receives each message instead of a box being shown. An
+// empty function restores the real box.
+using message_presenter = std::function<void(const text& message, int style)>;
+void set_message_presenter(message_presenter presenter);
+
+} // namespace platform

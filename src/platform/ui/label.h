@@ -1,0 +1,22 @@
+// 标签EX: multi-line text (lines parted by CR LF) in a font and colour, on a clear ground.
+#pragma once
+
+#include "platform/layout.h"
+
+#include <QWidget>
+
+class Label : public QWidget {
+public:
+    Label(const unit_layout& layout, QWidget* parent);
+    void set_label_caption(const text& caption);
+    const text& label_caption() const;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    text caption_;
+    QString shown_;
+    int colour_;
+};
+using 标签EX = Label;

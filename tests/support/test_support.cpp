@@ -1,0 +1,42 @@
+#include "support/test_support.h"
+
+#include "platform/core.h"
+
+#include <QFile>
+
+namespace test_support {
+
+program_folder::program_folder() {
+    platform::set_program_folder_for_tests(path());
+}
+
+program_folder::~program_folder() {
+    platform::set_program_folder_for_tests({});
+}
+
+text program_folder::path() const {
+    return dir_.path().toStdString();
+}
+
+text program_folder::record_file() const {
+    return path() + "/Data.TXT";
+}
+
+std::string program_folder::record_bytes() const {
+    QFile f(QString::fromStdString(record_file()));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll().toStdString();
+}
+
+void program_folder::write_record_bytes(const std::string& bytes) const {
+    QFile f(QString::fromStdString(record_file()));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+bool program_folder::record_file_exists() const {
+    return QFile::exists(QString::fromStdString(record_file()));
+}
+
+} // namespace test_support
