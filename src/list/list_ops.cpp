@@ -1,1 +1,192 @@
-// placeholder
+// list_ops: the list operations and the record file's writer and reader.
+#include "list/list_ops.h"
+
+#include "platform/core.h"
+#include "platform/ui/picture_object.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <utility>
+
+namespace {
+
+// Every line of a written file ends with CR LF, the last one too; only CR LF parts lines.
+constexpr std::string_view line_end = "\r\n";
+
+} // namespace
+
+list_ops::~list_ops() = default;
+
+void list_ops::list_ops_destroy() {}
+
+int list_ops::set_column_picture(超级列表框EX& list, const byte_set& picture, int column,
+                                 const text_list& range, int choice) {
+    // One temporary picture object per call: the picture is decoded once, whatever the rows.
+    picture_object object;
+    ui_picture_object_create(object);
+    ui_picture_object_reset(object);
+    ui_picture_object_add_picture(object, picture);
+
+    const int row_count = ui_list_row_count(list);
+    if (choice == 0) {
+        for (int row = 1; row <= row_count; ++row)
+            ui_list_set_cell_picture(list, row, column, ui_picture_object_get_picture(object, 1));
+    } else {
+        // The last row is read first. Equal ends write nothing; the rows are handed on as they
+        // are, without a test against the list's rows.
+        const auto member = [&range](std::size_t k) -> std::string_view {
+            return k <= range.size() ? std::string_view(range[k - 1]) : std::string_view();
+        };
+        const int last = core_text_to_integer(member(2));
+        const int first = core_text_to_integer(member(1));
+        if (last > first) {
+            for (long long row = first; row <= last; ++row)
+                ui_list_set_cell_picture(list, static_cast<int>(row), column,
+                                         ui_picture_object_get_picture(object, 1));
+        }
+    }
+
+    ui_picture_object_destroy(object);
+    return 1;
+}
+
+int list_ops::clear_row_selection(超级列表框EX& list) {
+    const int row_count = ui_list_row_count(list);
+    for (int row = 1; row <= row_count; ++row)
+        ui_list_set_row_selected(list, row, false, false, true);
+    ui_list_refresh(list);
+    return ui_list_row_count(list);
+}
+
+text list_ops::search_rows(超级列表框EX& list, const text_list& column_texts, int use_given_columns,
+                           const text_list& keywords, int mode, int /*unused*/) {
+    const std::size_t keyword_count = keywords.size();
+    const int row_count = ui_list_row_count(list);
+    const int column_count = use_given_columns == 0 ? ui_list_column_count(list) : 0;
+    const bool marks_many = mode == 1;
+
+    list.set_list_multi_select(marks_many ? 1 : 0);
+
+    // Returns true when the cell had a hit in the scrolling mode, where the cell's other keywords
+    // are not tried.
+    const auto search_cell = [&](int row, int column) {
+        const text cell = ui_list_get_cell_text(list, row, column);
+        for (std::size_t k = 0; k < keyword_count; ++k) {
+            if (core_find_text(cell, keywords[k], false) == -1)
+                continue;
+            if (marks_many) {
+                ui_list_set_row_selected(list, row, true, false, true);
+            } else {
+                ui_list_set_row_selected(list, row, true, true, true);
+                ui_list_scroll_to_row(list, row);
+                return;
+            }
+        }
+    };
+
+    for (int row = 1; row <= row_count; ++row) {
+        if (use_given_columns == 0) {
+            for (int column = 1; column <= column_count; ++column)
+                search_cell(row, column);
+        } else {
+            const std::size_t given = column_texts.size();
+            for (std::size_t j = 0; j < given; ++j)
+                search_cell(row, core_text_to_integer(column_texts[j]));
+        }
+    }
+
+    ui_list_refresh(list);
+    return text();
+}
+
+bool list_ops::save_list_to_file(超级列表框EX& list, const text& path, const int_list& columns,
+                                 const text& separator) {
+    const int row_count = ui_list_row_count(list);
+
+    // The whole content is built in memory and written in one call.
+    text content;
+    for (int row = 1; row <= row_count; ++row) {
+        const std::size_t column_count = columns.size();
+        const std::size_t line_start = content.size();
+        for (std::size_t j = 0; j < column_count; ++j) {
+            content += ui_list_get_cell_text(list, row, columns[j]);
+            if (j + 1 < column_count)
+                content += separator;
+        }
+        content += line_end;
+        // The first line gives the size to expect for the rest.
+        if (row == 1 && row_count > 1) {
+            const std::size_t expected =
+                (content.size() - line_start) * static_cast<std::size_t>(row_count);
+            content.reserve(expected + expected / 4);
+        }
+    }
+
+    const byte_set bytes = core_text_to_bytes(content);
+    return core_write_file(path, bytes);
+}
+
+int list_ops::load_file_into_list(const text& path, const text& separator, 超级列表框EX& list,
+                                  int fill_list, const int_list& columns, int /*unused*/,
+                                  text_list& fields_out, int collect) {
+    text_list lines;
+    {
+        const text whole = core_to_text(core_read_file(path));
+        lines = core_split_text(whole, line_end);
+    }
+    const std::size_t line_count = lines.size();
+    int field_count = 0;
+
+    if (fill_list != 0) {
+        const std::size_t column_limit = columns.size();
+        for (std::size_t i = 0; i < line_count; ++i) {
+            text& line = lines[i];
+            text_list fields = core_split_text(line, separator);
+            field_count = static_cast<int>(fields.size());
+
+            // Every line adds a row, also an empty one.
+            ui_list_add_row(list);
+
+            // A non-empty field beyond the last column has no column of its own: the last column
+            // then receives the line's whole text from its own field onward, separators and all,
+            // so that nothing is lost (a password "p|q" comes back as "p|q"). Without any column
+            // such fields are passed over.
+            const std::size_t used = std::min(fields.size(), column_limit);
+            if (fields.size() > column_limit && column_limit > 0) {
+                const bool beyond = std::any_of(fields.begin() + column_limit, fields.end(),
+                                                [](const text& f) { return !f.empty(); });
+                if (beyond) {
+                    std::size_t offset = 0;
+                    for (std::size_t k = 0; k + 1 < column_limit; ++k)
+                        offset += fields[k].size() + separator.size();
+                    fields[column_limit - 1] = line.substr(offset);
+                }
+            }
+
+            for (std::size_t k = 0; k < used; ++k) {
+                text& field = fields[k];
+                if (field.empty())
+                    continue;
+                const int row = ui_list_row_count(list);
+                ui_list_set_cell_text(list, row, columns[k], field, true);
+                fields_out.push_back(std::move(field));
+            }
+            text().swap(line);
+        }
+    } else if (collect != 0) {
+        for (std::size_t i = 0; i < line_count; ++i) {
+            text_list fields = core_split_text(lines[i], separator);
+            field_count = static_cast<int>(fields.size());
+            for (text& field : fields)
+                fields_out.push_back(std::move(field));
+        }
+    } else {
+        // Neither mode: the file has been read and split, and nothing changes.
+        return 0;
+    }
+    return field_count;
+}
+
+text record_file_path() {
+    return core_program_folder() + "/Data.TXT";
+}
