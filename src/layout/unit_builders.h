@@ -1,0 +1,40 @@
+// Small builders that keep the window tables short: a unit with its class, name and box, and
+// the skin pieces and title-bar buttons the tables use.
+#pragma once
+
+#include "platform/layout.h"
+
+namespace layout_detail {
+
+inline unit_layout unit(unit_class kind, const char* name, int left, int top, int width,
+                        int height) {
+    unit_layout u;
+    u.kind = kind;
+    u.name = name;
+    u.left = left;
+    u.top = top;
+    u.width = width;
+    u.height = height;
+    return u;
+}
+
+// A picture drawn with the same margin on every side.
+inline skin_piece piece(const byte_set& picture, int margin = 0) {
+    return skin_piece{&picture, margin, margin, margin, margin, 0};
+}
+
+inline skin_piece piece(const byte_set& picture, int left, int top, int right, int bottom) {
+    return skin_piece{&picture, left, top, right, bottom, 0};
+}
+
+// A flat fill of 0xAARRGGBB.
+inline skin_piece fill(unsigned argb, int margin) {
+    return skin_piece{nullptr, margin, margin, margin, margin, argb};
+}
+
+inline title_button title_looks(const byte_set& normal, const byte_set& hover,
+                                const byte_set& pressed) {
+    return title_button{piece(normal), piece(hover), piece(pressed)};
+}
+
+} // namespace layout_detail
