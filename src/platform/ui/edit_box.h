@@ -1,5 +1,5 @@
-// 编辑框EX: a single-line edit box. It takes no line break: a pasted text's line breaks become
-// spaces. Enter runs the window's default button, if any.
+// 编辑框EX: a single-line edit box. It takes no line break: every CR LF, CR or LF that reaches it
+// (pasted, dropped or set) becomes one space. Enter runs the window's default button, if any.
 #pragma once
 
 #include "platform/layout.h"
@@ -9,7 +9,12 @@
 class EditBox : public QLineEdit {
 public:
     EditBox(const unit_layout& layout, QWidget* parent);
-    // The box's text as GBK; a character that GBK lacks takes its GB18030 form.
-    text edit_box_content() const;
+    // The box's text as GBK (`::text`: QLineEdit::text() hides the type's name here); a character
+    // that GBK lacks takes its GB18030 form.
+    ::text edit_box_content() const;
+
+private:
+    void replace_line_breaks();
+    void press_default_button();
 };
 using 编辑框EX = EditBox;

@@ -1,11 +1,12 @@
-// 超级按钮EX: a 48x48 icon with a caption under it, drawn over the skin of its state (normal,
-// under the pointer, pressed, selected); a click runs the bound handler.
+// 超级按钮EX: a 48x48 icon with its caption to the right, drawn over the skin of its state
+// (normal, under the pointer, pressed, selected); a click runs the bound handler.
 #pragma once
 
 #include "platform/layout.h"
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class SuperButton : public QWidget {
 public:

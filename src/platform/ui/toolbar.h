@@ -6,6 +6,8 @@
 
 #include "platform/layout.h"
 
+#include <QFont>
+#include <QImage>
 #include <QWidget>
 #include <atomic>
 #include <functional>
@@ -33,8 +35,20 @@ protected:
     void mouseReleaseEvent(QMouseEvent*) override;
 
 private:
-    const unit_layout& layout_;
-    std::vector<QImage> icons_;
+    struct item {
+        QString caption;
+        QImage icon;
+        int width;
+    };
+    // The button under a point, from 1; 0 for none.
+    int button_at(const QPoint& pos) const;
+    void apply_visible(int visible);
+    void apply_opacity(int opacity);
+
+    skin look_;
+    std::vector<item> items_;
+    QFont font_;
+    QColor text_colour_;
     QGraphicsOpacityEffect* effect_;
     std::atomic<int> visible_, opacity_;
     int hover_ = 0, pressed_ = 0;
