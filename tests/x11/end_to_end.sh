@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# Acts as a person would on a real X server: starts the built program from a folder that holds a
+# small GBK record file, clicks at the layout's screen positions with xdotool (the main window
+# stands at left 50, top 50), and checks the record file's bytes, the clipboard and the screen.
+#   end_to_end.sh PATH_TO_QINGHE
+set -euo pipefail
+program=$1
+here=$(cd "$(dirname "$0")" && pwd)
+
+work=$(mktemp -d)
+xvfb_pid=
+app_pid=
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# The record file, in GBK: three records.
+cp "$program" "$work/qinghe"
+gbk() { printf '%s' "$1" | iconv -f UTF-8 -t GBK; }
+{ gbk "邮箱|alice|p1"; printf '\r\n'; gbk "银行|bob|p2"; printf '\r\n'; gbk "論壇|carol|億東"; printf '\r\n'; } >"$work/Data.TXT"
+
+expect_file() { # the record file must hold exactly these lines (UTF-8 here, GBK in the file)
+    local want=""
+    for line in "$@"; do want+="$(gbk "$line" | od -An -tx1 | tr -d ' \n')0d0a"; done
+    local got
+    got=$(od -An -tx1 "$work/Data.TXT" | tr -d ' \n')
+    [ "$got" = "$want" ] || fail "record file: want $want, got $got"
+}
+
+# A display of our own.
+for n in $(seq 100 160); do
+    [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || { display=:$n; break; }
+done
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+export DISPLAY=$display
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
+
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+QT_QPA_PLATFORM=xcb "$work/qinghe" >"$work/out.log" 2>&1 &
+app_pid=$!
+xdotool search --sync --onlyvisible --name "EX_UI窗口" >/dev/null || fail "no main window"
+sleep 0.5
+
+click() { # screen x, screen y
+    xdotool mousemove "$1" "$2" click 1
+    sleep 0.4
+}
+pixel() { # screen x, screen y -> "R G B"
+    xwd -root -silent >"$work/screen.xwd"
+    python3 "$here/xwd_pixels.py" "$work/screen.xwd" "$1,$2" | cut -d' ' -f2-
+}
+
+# At start: the dark sidebar, the light content area, the toolbar hidden.
+[ "$(pixel 52 350)" = "20 29 38" ] || fail "sidebar colour: $(pixel 52 350)"
+[ "$(pixel 600 600)" = "240 242 239" ] || fail "page colour: $(pixel 600 600)"
+[ "$(pixel 500 135)" = "240 242 239" ] || fail "the line under the toolbar is not hidden: $(pixel 500 135)"
+
+# "储存密码": page 2 with the list, the toolbar fades in.
+click 150 239
+sleep 0.5
+[ "$(pixel 500 135)" = "0 0 0" ] || fail "the line under the toolbar is not black: $(pixel 500 135)"
+
+# Select row 2 (the list stands at 271,151 on the screen; header 30, rows 40) and delete it.
+click 420 241
+click 565 111
+expect_file "邮箱|alice|p1" "論壇|carol|億東"
+
+# Open the add-record window, type a record and press "添加".
+click 345 111
+xdotool search --sync --onlyvisible --name "青禾密码管理器" >/dev/null || fail "no add-record window"
+sleep 0.3
+add=$(xdotool search --onlyvisible --name "青禾密码管理器" | head -n 1)
+eval "$(xdotool getwindowgeometry --shell "$add")"
+click $((X + 178)) $((Y + 59))
+xdotool type --delay 20 "shop"
+click $((X + 178)) $((Y + 91))
+xdotool type --delay 20 "dave"
+click $((X + 178)) $((Y + 123))
+xdotool type --delay 20 "s3cret word"
+click $((X + 213)) $((Y + 155))
+expect_file "邮箱|alice|p1" "論壇|carol|億東" "shop|dave|s3cret word"
+# Close it with its close button (top-right corner).
+click $((X + 281 - 15)) $((Y + 15))
+sleep 0.3
+if xdotool search --onlyvisible --name "青禾密码管理器" >/dev/null 2>&1; then fail "add-record window still open"; fi
+
+# Copy row 1: the clipboard holds its account and password; a message box reports it.
+click 420 201
+click 675 111
+sleep 0.5
+got=$(xclip -o -selection clipboard)
+[ "$got" = "帐号：alice  密码：p1" ] || fail "clipboard: $got"
+xdotool key Return
+sleep 0.3
+
+# Close the main window with its close button: the program ends with 0.
+click $((50 + 926 - 15)) $((50 + 15))
+for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$app_pid" 2>/dev/null; then fail "the program did not end"; fi
+status=0
+wait "$app_pid" || status=$?
+app_pid=
+[ "$status" -eq 0 ] || fail "exit code $status"
+expect_file "邮箱|alice|p1" "論壇|carol|億東" "shop|dave|s3cret word"
+echo "end-to-end: 1 passed, 0 failed"

@@ -1,0 +1,33 @@
+#!/usr/bin/env python3
+"""Prints the colours of screen pixels from an X window dump (xwd -root): xwd_pixels.py FILE X,Y ...
+Each answer is one line "X,Y R G B"."""
+import struct
+import sys
+
+
+def main():
+    data = open(sys.argv[1], "rb").read()
+    fields = struct.unpack(">25I", data[:100])
+    header_size, _version, _fmt, _depth, width, height = fields[:6]
+    byte_order = fields[7]
+    bits_per_pixel, bytes_per_line = fields[11], fields[12]
+    red_mask, green_mask, blue_mask = fields[14], fields[15], fields[16]
+    ncolors = fields[19]
+    pixels = header_size + ncolors * 12
+    if bits_per_pixel != 32:
+        sys.exit("only 32 bits per pixel dumps are read, not %d" % bits_per_pixel)
+
+    def shift(mask):
+        return (mask & -mask).bit_length() - 1
+
+    for arg in sys.argv[2:]:
+        x, y = (int(v) for v in arg.split(","))
+        if not (0 <= x < width and 0 <= y < height):
+            sys.exit("pixel %s is outside the %dx%d screen" % (arg, width, height))
+        at = pixels + y * bytes_per_line + x * 4
+        value = struct.unpack("<I" if byte_order == 0 else ">I", data[at:at + 4])[0]
+        rgb = [(value & m) >> shift(m) for m in (red_mask, green_mask, blue_mask)]
+        print("%s %d %d %d" % (arg, *rgb))
+
+
+main()
