@@ -6,6 +6,7 @@
 #include "platform/layout.h"
 
 #include <QWidget>
+#include <memory>
 
 class WindowFrame : public QWidget {
 public:

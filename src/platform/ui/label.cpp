@@ -1,0 +1,45 @@
+// The label: its text top-left in its box, word-wrapped, on a clear ground.
+#include "platform/ui/label.h"
+
+#include <QFont>
+#include <QPainter>
+
+namespace {
+
+QString shown_text(const text& caption) {
+    QString s = gbk_to_qstring(caption);
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return s;
+}
+
+QColor colour_of(int bbggrr) {
+    return QColor(bbggrr & 0xFF, (bbggrr >> 8) & 0xFF, (bbggrr >> 16) & 0xFF);
+}
+
+} // namespace
+
+Label::Label(const unit_layout& layout, QWidget* parent)
+    : QWidget(parent), caption_(gbk(layout.text ? layout.text : "")), shown_(shown_text(caption_)),
+      colour_(layout.text_colour < 0 ? 0 : layout.text_colour) {
+    setGeometry(layout.left, layout.top, layout.width, layout.height);
+    if (layout.font_face && layout.font_size > 0) {
+        setFont(QFont(QString::fromUtf8(layout.font_face), layout.font_size));
+    }
+}
+
+void Label::set_label_caption(const text& caption) {
+    caption_ = caption;
+    shown_ = shown_text(caption_);
+    update();
+}
+
+const text& Label::label_caption() const {
+    return caption_;
+}
+
+void Label::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setPen(colour_of(colour_));
+    painter.setFont(font());
+    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, shown_);
+}
