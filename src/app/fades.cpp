@@ -1,0 +1,114 @@
+// The record toolbar's fades.
+//
+// Each selection in the sidebar asks for one end state: shown (fade in) or hidden (fade out).
+// The UI thread records that request, with a generation number, in one atomic word before it
+// starts the fade's thread. A fade thread takes the fade lock, so fades run one after the other,
+// and reads the newest request:
+//  - if the newest request is for the other end state (or fades were stopped), a later selection
+//    has superseded this one and its own thread does the work: this fade writes nothing;
+//  - otherwise it runs, and before each step it checks that no newer request has come; if one
+//    has, it stops at once and hands the lock to the newer fade.
+// A fade that finds the toolbar half faded (an older fade stopped mid-way) goes on from the
+// opacity it finds to its own end state. From a settled state (hidden at 0, shown at 255) the
+// fades write exactly the full sequences. The last selection therefore always wins, and no two
+// fades write the components at the same time.
+#include "app/fades.h"
+
+#include "layout/windows.h"
+#include "platform/thread.h"
+#include "platform/ui/picture_box.h"
+#include "platform/ui/toolbar.h"
+#include "platform/window.h"
+
+#include <atomic>
+#include <mutex>
+
+namespace {
+
+constexpr int opacity_step = 15;
+constexpr int step_pause_ms = 15;
+
+enum : unsigned { want_hidden = 0, want_shown = 1, want_nothing = 2 };
+
+// generation * 4 + what the newest selection wants.
+std::atomic<unsigned> newest_request{want_nothing};
+// The two components, found on the UI thread; a fade thread never walks the widget tree.
+std::atomic<工具条EX*> faded_toolbar{nullptr};
+std::atomic<图片框EX*> faded_line{nullptr};
+std::mutex fade_lock;
+
+void post_request(unsigned wanted) {
+    unsigned current = newest_request.load();
+    while (!newest_request.compare_exchange_weak(current, ((current >> 2) + 1) * 4 + wanted)) {
+    }
+}
+
+void run_fade(unsigned wanted) {
+    std::lock_guard lock(fade_lock);
+    const unsigned request = newest_request.load();
+    if ((request & 3) != wanted)
+        return;
+    工具条EX* toolbar = faded_toolbar.load();
+    图片框EX* line = faded_line.load();
+    if (!toolbar || !line)
+        return;
+    auto superseded = [request] { return newest_request.load() != request; };
+
+    if (wanted == want_shown) {
+        int from = 0;
+        if (toolbar->toolbar_visible() == 1) {
+            from = toolbar->toolbar_opacity();
+            if (from >= 255)
+                return;
+            from -= from % opacity_step;
+        } else {
+            toolbar->set_toolbar_visible(1);
+            line->set_picture_box_visible(1);
+        }
+        for (int v = from; v <= 255; v += opacity_step) {
+            if (superseded())
+                return;
+            toolbar->set_toolbar_opacity(v);
+            line->set_picture_box_opacity(v);
+            pause_thread(step_pause_ms);
+        }
+    } else {
+        if (toolbar->toolbar_visible() == 0)
+            return;
+        int from = toolbar->toolbar_opacity();
+        from = from >= 255 ? 255 : from - from % opacity_step;
+        for (int v = from; v >= 0; v -= opacity_step) {
+            if (superseded())
+                return;
+            toolbar->set_toolbar_opacity(v);
+            line->set_picture_box_opacity(v);
+            pause_thread(step_pause_ms);
+        }
+        if (superseded())
+            return;
+        toolbar->set_toolbar_visible(0);
+        line->set_picture_box_visible(0);
+    }
+}
+
+} // namespace
+
+void fade_in_toolbar() {
+    run_fade(want_shown);
+}
+
+void fade_out_toolbar() {
+    run_fade(want_hidden);
+}
+
+void prepare_toolbar_fade(void (*fade_routine)()) {
+    faded_toolbar.store(platform::window_unit<工具条EX>(main_window(), "工具条EX1"));
+    faded_line.store(platform::window_unit<图片框EX>(main_window(), "图片框EX4"));
+    post_request(fade_routine == fade_in_toolbar    ? want_shown
+                 : fade_routine == fade_out_toolbar ? want_hidden
+                                                    : want_nothing);
+}
+
+void stop_toolbar_fades() {
+    post_request(want_nothing);
+}
