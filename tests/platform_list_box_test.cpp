@@ -1,0 +1,484 @@
+// The multi-column list: cells, columns, rows, marks, the current row, scrolling, pictures, fonts
+// and what the list draws.
+#include "platform/ui/font.h"
+#include "platform/ui/picture_object.h"
+#include "platform/ui/super_list_box.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QFont>
+#include <QFontInfo>
+#include <QImage>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
+
+namespace {
+
+const QColor picture_colour(200, 30, 30);
+
+byte_set png_of(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return byte_set(bytes.begin(), bytes.end());
+}
+
+byte_set solid_png(int w, int h, const QColor& colour) {
+    QImage image(w, h, QImage::Format_ARGB32);
+    image.fill(colour);
+    return png_of(image);
+}
+
+// A list with the record list's columns: picture, source, account, password.
+void add_record_columns(SuperListBox& list) {
+    list_column_options picture;
+    picture.kind = 1;
+    picture.picture_width = 32;
+    picture.picture_height = 32;
+    ui_list_insert_column(list, 1, 40, {}, picture);
+    ui_list_insert_column(list, 2, 90, gbk("  记录来源"));
+    ui_list_insert_column(list, 3, 140, gbk("帐号"));
+    ui_list_insert_column(list, 4, 140, gbk("密码"));
+}
+
+void fill_rows(SuperListBox& list, int rows) {
+    for (int i = 1; i <= rows; ++i) {
+        const int row = ui_list_add_row(list);
+        ui_list_set_cell_text(list, row, 2, "s" + std::to_string(i), true);
+        ui_list_set_cell_text(list, row, 3, "a" + std::to_string(i), true);
+        ui_list_set_cell_text(list, row, 4, "p" + std::to_string(i), true);
+    }
+}
+
+std::vector<text> row_texts(const SuperListBox& list, int row) {
+    std::vector<text> out;
+    for (int c = 1; c <= ui_list_column_count(list); ++c) {
+        out.push_back(ui_list_get_cell_text(list, row, c));
+    }
+    return out;
+}
+
+} // namespace
+
+class list_box_test : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cells_hold_bytes_unchanged();
+    void cells_outside_the_list_data();
+    void cells_outside_the_list();
+    void insert_column_data();
+    void insert_column();
+    void current_row_after_delete_data();
+    void current_row_after_delete();
+    void marks_single_and_multi();
+    void scroll_to_row_data();
+    void scroll_to_row();
+    void picture_outlives_its_object();
+    void picture_values_shared_and_bad_bytes();
+    void font_description_round_trip();
+    void paints_header_rows_picture_and_highlight();
+    void click_makes_row_current();
+    void ctrl_click_toggles_in_multi_select();
+    void keys_move_current_row();
+};
+
+void list_box_test::cells_hold_bytes_unchanged() {
+    SuperListBox list;
+    add_record_columns(list);
+    const int row = ui_list_add_row(list);
+    QCOMPARE(row, 1);
+    // GBK characters whose second byte is "|" or "\", a long text and an empty one.
+    const text tricky = "\x83\x7C\xD0\x5C|x";
+    const text long_text(1000, 'q');
+    ui_list_set_cell_text(list, row, 2, tricky, true);
+    ui_list_set_cell_text(list, row, 3, long_text);
+    ui_list_set_cell_text(list, row, 4, {});
+    QCOMPARE(ui_list_get_cell_text(list, row, 2), tricky);
+    QCOMPARE(ui_list_get_cell_text(list, row, 3), long_text);
+    QCOMPARE(ui_list_get_cell_text(list, row, 4), text());
+    // Rewriting a middle cell, shorter, keeps its neighbours.
+    ui_list_set_cell_text(list, row, 3, "b");
+    ui_list_set_cell_picture(list, row, 1, 7);
+    QCOMPARE(row_texts(list, row), (std::vector<text>{"", tricky, "b", ""}));
+    QCOMPARE(ui_list_get_cell_picture(list, row, 1), 7);
+    QCOMPARE(ui_list_get_cell_picture(list, row, 2), 0);
+    // A text ends at its first zero byte.
+    ui_list_set_cell_text(list, row, 4, text("ab\0cd", 5));
+    QCOMPARE(ui_list_get_cell_text(list, row, 4), text("ab"));
+}
+
+void list_box_test::cells_outside_the_list_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::newRow("row 0") << 0 << 2;
+    QTest::newRow("row past the last") << 3 << 2;
+    QTest::newRow("negative row") << -1 << 2;
+    QTest::newRow("column 0") << 1 << 0;
+    QTest::newRow("column past the last") << 1 << 5;
+    QTest::newRow("negative column") << 2 << -3;
+}
+
+void list_box_test::cells_outside_the_list() {
+    QFETCH(int, row);
+    QFETCH(int, column);
+    SuperListBox list;
+    add_record_columns(list);
+    fill_rows(list, 2);
+    ui_list_set_cell_text(list, row, column, "x");
+    ui_list_set_cell_picture(list, row, column, 3);
+    QCOMPARE(ui_list_get_cell_text(list, row, column), text());
+    QCOMPARE(ui_list_get_cell_picture(list, row, column), 0);
+    if (row < 1 || row > 2) {
+        ui_list_set_row_selected(list, row, true, true, true);
+        ui_list_scroll_to_row(list, row);
+        QVERIFY(!ui_list_delete_row(list, row));
+        QCOMPARE(list.list_current_row(), 0);
+        QVERIFY(!list.row_selected(row));
+    }
+    QCOMPARE(ui_list_row_count(list), 2);
+    QCOMPARE(row_texts(list, 1), (std::vector<text>{"", "s1", "a1", "p1"}));
+    QCOMPARE(row_texts(list, 2), (std::vector<text>{"", "s2", "a2", "p2"}));
+}
+
+void list_box_test::insert_column_data() {
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<std::vector<text>>("cells");
+    QTest::newRow("first") << 1 << 1 << std::vector<text>{"", "a", "b", "c"};
+    QTest::newRow("middle") << 2 << 2 << std::vector<text>{"a", "", "b", "c"};
+    QTest::newRow("last") << 3 << 3 << std::vector<text>{"a", "b", "", "c"};
+    QTest::newRow("just past the end") << 4 << 4 << std::vector<text>{"a", "b", "c", ""};
+    QTest::newRow("far past the end") << 40 << 4 << std::vector<text>{"a", "b", "c", ""};
+}
+
+void list_box_test::insert_column() {
+    QFETCH(int, position);
+    QFETCH(int, number);
+    QFETCH(std::vector<text>, cells);
+    SuperListBox list;
+    for (int c = 1; c <= 3; ++c) {
+        QCOMPARE(ui_list_insert_column(list, c, 50, "t"), c);
+    }
+    const int row = ui_list_add_row(list);
+    ui_list_set_cell_text(list, row, 1, "a");
+    ui_list_set_cell_text(list, row, 2, "b");
+    ui_list_set_cell_text(list, row, 3, "c");
+    ui_list_set_cell_picture(list, row, 3, 5);
+    ui_list_add_row(list); // a row with no cell set at all
+    QCOMPARE(ui_list_insert_column(list, position, 50, "new"), number);
+    QCOMPARE(ui_list_column_count(list), 4);
+    QCOMPARE(row_texts(list, 1), cells);
+    QCOMPARE(row_texts(list, 2), std::vector<text>(4));
+    // The picture moved with its cell.
+    const int c_column = position <= 3 ? 4 : 3;
+    QCOMPARE(ui_list_get_cell_picture(list, 1, c_column), 5);
+    // The new column takes texts.
+    ui_list_set_cell_text(list, 2, number, "n");
+    QCOMPARE(ui_list_get_cell_text(list, 2, number), text("n"));
+}
+
+void list_box_test::current_row_after_delete_data() {
+    QTest::addColumn<int>("current");
+    QTest::addColumn<int>("deleted");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<text>("expected_source"); // the current row's source afterwards
+    QTest::newRow("the current row") << 3 << 3 << 0 << text();
+    QTest::newRow("a row before it") << 3 << 1 << 2 << text("s3");
+    QTest::newRow("a row after it") << 3 << 5 << 3 << text("s3");
+    QTest::newRow("the last, current") << 5 << 5 << 0 << text();
+    QTest::newRow("none current") << 0 << 2 << 0 << text();
+}
+
+void list_box_test::current_row_after_delete() {
+    QFETCH(int, current);
+    QFETCH(int, deleted);
+    QFETCH(int, expected);
+    QFETCH(text, expected_source);
+    SuperListBox list;
+    add_record_columns(list);
+    fill_rows(list, 5);
+    if (current > 0) {
+        ui_list_set_row_selected(list, current, true, true, true);
+    }
+    QVERIFY(ui_list_delete_row(list, deleted));
+    QCOMPARE(ui_list_row_count(list), 4);
+    QCOMPARE(list.list_current_row(), expected);
+    QCOMPARE(ui_list_get_cell_text(list, list.list_current_row(), 2), expected_source);
+    // The marks moved with their rows.
+    for (int row = 1; row <= 4; ++row) {
+        QCOMPARE(list.row_selected(row), expected != 0 && row == expected);
+    }
+}
+
+void list_box_test::marks_single_and_multi() {
+    SuperListBox list;
+    add_record_columns(list);
+    fill_rows(list, 6);
+    QCOMPARE(list.list_multi_select(), 0);
+    ui_list_set_row_selected(list, 2, true, false, true);
+    ui_list_set_row_selected(list, 5, true, false, true);
+    QVERIFY(!list.row_selected(2));
+    QVERIFY(list.row_selected(5));
+    QCOMPARE(list.list_current_row(), 0); // marking alone does not make current
+    ui_list_set_row_selected(list, 4, true, true, true);
+    QVERIFY(!list.row_selected(5));
+    QCOMPARE(list.list_current_row(), 4);
+
+    list.set_list_multi_select(1);
+    QCOMPARE(list.list_multi_select(), 1);
+    ui_list_set_row_selected(list, 1, true, false, true);
+    ui_list_set_row_selected(list, 6, true, false, true);
+    QVERIFY(list.row_selected(1) && list.row_selected(4) && list.row_selected(6));
+    ui_list_set_row_selected(list, 4, false, false, true);
+    QVERIFY(!list.row_selected(4));
+    QVERIFY(list.row_selected(1) && list.row_selected(6));
+
+    // Back to one at a time: the next mark clears all the others.
+    list.set_list_multi_select(0);
+    ui_list_set_row_selected(list, 3, true, false, true);
+    for (int row = 1; row <= 6; ++row) {
+        QCOMPARE(list.row_selected(row), row == 3);
+    }
+    for (int row = 1; row <= 6; ++row) {
+        ui_list_set_row_selected(list, row, false, false, true);
+    }
+    for (int row = 1; row <= 6; ++row) {
+        QVERIFY(!list.row_selected(row));
+    }
+}
+
+void list_box_test::scroll_to_row_data() {
+    QTest::addColumn<int>("start"); // row scrolled to first
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("first");
+    // The list shows five whole rows (30 + 5 * 40 = 230 pixels).
+    QTest::newRow("down: row at the bottom") << 1 << 50 << 46;
+    QTest::newRow("already in view") << 1 << 4 << 1;
+    QTest::newRow("up: row at the top") << 50 << 20 << 20;
+    QTest::newRow("the last row") << 1 << 100 << 96;
+    QTest::newRow("past the end: no move") << 1 << 101 << 1;
+}
+
+void list_box_test::scroll_to_row() {
+    QFETCH(int, start);
+    QFETCH(int, row);
+    QFETCH(int, first);
+    SuperListBox list;
+    list.resize(500, 230);
+    add_record_columns(list);
+    fill_rows(list, 100);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QCOMPARE(list.first_visible_row(), 1);
+    ui_list_scroll_to_row(list, start);
+    ui_list_scroll_to_row(list, row);
+    QCOMPARE(list.first_visible_row(), first);
+}
+
+void list_box_test::picture_outlives_its_object() {
+    SuperListBox list;
+    add_record_columns(list);
+    fill_rows(list, 3);
+    int value = 0;
+    {
+        picture_object object;
+        ui_picture_object_create(object);
+        ui_picture_object_reset(object);
+        ui_picture_object_add_picture(object, solid_png(32, 32, picture_colour));
+        value = ui_picture_object_get_picture(object, 1);
+        QCOMPARE(ui_picture_object_get_picture(object, 2), 0);
+        QCOMPARE(ui_picture_object_get_picture(object, 0), 0);
+        for (int row = 1; row <= 3; ++row) {
+            ui_list_set_cell_picture(list, row, 1, value);
+        }
+        ui_picture_object_destroy(object);
+    }
+    QVERIFY(value >= 1);
+    QCOMPARE(ui_list_get_cell_picture(list, 2, 1), value);
+    const QImage& image = platform::picture_for_value(value);
+    QCOMPARE(image.size(), QSize(32, 32));
+    QCOMPARE(image.pixelColor(16, 16), picture_colour);
+}
+
+void list_box_test::picture_values_shared_and_bad_bytes() {
+    const byte_set png = solid_png(8, 8, Qt::green);
+    picture_object a;
+    picture_object b;
+    ui_picture_object_create(a);
+    ui_picture_object_create(b);
+    ui_picture_object_add_picture(a, byte_set{1, 2, 3}); // not a picture
+    ui_picture_object_add_picture(a, png);
+    ui_picture_object_add_picture(b, png);
+    ui_picture_object_add_picture(b, solid_png(8, 8, Qt::blue));
+    QCOMPARE(ui_picture_object_get_picture(a, 1), 0);
+    QVERIFY(ui_picture_object_get_picture(a, 2) >= 1);
+    QCOMPARE(ui_picture_object_get_picture(a, 2), ui_picture_object_get_picture(b, 1));
+    QVERIFY(ui_picture_object_get_picture(b, 2) != ui_picture_object_get_picture(b, 1));
+    QVERIFY(platform::picture_for_value(0).isNull());
+    QVERIFY(platform::picture_for_value(1 << 30).isNull());
+    ui_picture_object_reset(b);
+    QCOMPARE(ui_picture_object_get_picture(b, 1), 0);
+    ui_picture_object_add_picture(b, png);
+    QCOMPARE(ui_picture_object_get_picture(b, 1), ui_picture_object_get_picture(a, 2));
+}
+
+void list_box_test::font_description_round_trip() {
+    const byte_set description = ui_make_font(gbk("微软雅黑"), 12, 1, 255, 6, 4, 0xFFFFFF, 255);
+    const QFont font = platform::font_from_description(description);
+    QCOMPARE(font.family(), QString::fromUtf8("微软雅黑"));
+    QCOMPARE(font.pointSize(), 12);
+    // The face draws with the installed CJK font.
+    QCOMPARE(QFontInfo(font).family(), QStringLiteral("WenQuanYi Micro Hei"));
+    QCOMPARE(QFontInfo(platform::layout_font(gbk("宋体"), 9)).family(),
+             QStringLiteral("WenQuanYi Micro Hei"));
+    // Malformed descriptions give the default font.
+    byte_set cut = description;
+    cut.pop_back();
+    const QFont fallback;
+    QCOMPARE(platform::font_from_description(cut).family(), fallback.family());
+    QCOMPARE(platform::font_from_description({}).family(), fallback.family());
+    byte_set long_face = description;
+    long_face[3] = 0xFF;
+    QCOMPARE(platform::font_from_description(long_face).family(), fallback.family());
+}
+
+void list_box_test::paints_header_rows_picture_and_highlight() {
+    SuperListBox list;
+    list.resize(500, 230);
+    add_record_columns(list);
+    fill_rows(list, 2);
+    picture_object object;
+    ui_picture_object_create(object);
+    ui_picture_object_add_picture(object, solid_png(32, 32, picture_colour));
+    ui_list_set_cell_picture(list, 1, 1, ui_picture_object_get_picture(object, 1));
+    ui_picture_object_destroy(object);
+    ui_list_set_row_selected(list, 2, true, true, true);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+
+    const QImage shot = list.grab().toImage();
+    QCOMPARE(shot.size(), QSize(500, 230));
+    const int x = 480; // right of every column: no text there
+    const auto at = [&](int px, int py) { return shot.pixelColor(px, py); };
+    // Frame and area.
+    QCOMPARE(at(0, 200), QColor(153, 166, 182));
+    QCOMPARE(at(x, 200), QColor(244, 247, 250)); // below the last row
+    // Header strip: y < 30.
+    QCOMPARE(at(x, 1), QColor(Qt::white));
+    QCOMPARE(at(x, 15), QColor(252, 252, 252));
+    QCOMPARE(at(x, 28), QColor(232, 241, 251));
+    QCOMPARE(at(x, 29), QColor(Qt::white));
+    // Row 1 from y = 30 to 69, its last line a divider.
+    QCOMPARE(at(x, 30), QColor(Qt::white));
+    QCOMPARE(at(x, 68), QColor(Qt::white));
+    QCOMPARE(at(x, 69), QColor(240, 240, 240));
+    // Row 2 marked: solid highlight from y = 70 to 109.
+    QCOMPARE(at(x, 70), QColor(51, 153, 255));
+    QCOMPARE(at(x, 109), QColor(51, 153, 255));
+    QCOMPARE(at(x, 110), QColor(244, 247, 250));
+    // The 32x32 picture whole and centred in the 40-pixel picture column of row 1.
+    for (const QPoint corner : {QPoint(4, 34), QPoint(35, 34), QPoint(4, 65), QPoint(35, 65)}) {
+        QCOMPARE(at(corner.x(), corner.y()), picture_colour);
+    }
+    QCOMPARE(at(3, 50), QColor(Qt::white));
+    QCOMPARE(at(36, 50), QColor(Qt::white));
+    QCOMPARE(at(20, 33), QColor(Qt::white));
+    QCOMPARE(at(20, 66), QColor(Qt::white));
+    // Texts are drawn: dark pixels in row 1's source cell, white ones in marked row 2's.
+    const auto has_pixel = [&](QRect box, auto test) {
+        for (int py = box.top(); py <= box.bottom(); ++py) {
+            for (int px = box.left(); px <= box.right(); ++px) {
+                if (test(shot.pixelColor(px, py))) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    QVERIFY(has_pixel(QRect(40, 30, 90, 39), [](QColor c) { return c.lightness() < 100; }));
+    QVERIFY(has_pixel(QRect(40, 70, 90, 40), [](QColor c) { return c == Qt::white; }));
+    // The column titles are drawn in the header.
+    QVERIFY(has_pixel(QRect(40, 2, 90, 26), [](QColor c) { return c.lightness() < 100; }));
+    QVERIFY(!has_pixel(QRect(2, 2, 36, 26), [](QColor c) { return c.lightness() < 100; }));
+}
+
+void list_box_test::click_makes_row_current() {
+    SuperListBox list;
+    list.resize(500, 230);
+    add_record_columns(list);
+    fill_rows(list, 3);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(200, 30 + 40 + 20));
+    QCOMPARE(list.list_current_row(), 2);
+    QVERIFY(list.row_selected(2));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(200, 30 + 2 * 40 + 39));
+    QCOMPARE(list.list_current_row(), 3);
+    QVERIFY(!list.row_selected(2));
+    // Below the last row and on the header: nothing changes.
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(200, 30 + 3 * 40 + 5));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(200, 10));
+    QCOMPARE(list.list_current_row(), 3);
+    QVERIFY(list.row_selected(3));
+    // The row is drawn marked.
+    QCOMPARE(list.grab().toImage().pixelColor(480, 30 + 2 * 40 + 5), QColor(51, 153, 255));
+}
+
+void list_box_test::ctrl_click_toggles_in_multi_select() {
+    SuperListBox list;
+    list.resize(500, 230);
+    add_record_columns(list);
+    fill_rows(list, 4);
+    list.set_list_multi_select(1);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    const auto row_point = [](int row) { return QPoint(200, 30 + (row - 1) * 40 + 20); };
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, row_point(1));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier, row_point(3));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier, row_point(4));
+    QVERIFY(list.row_selected(1) && list.row_selected(3) && list.row_selected(4));
+    QCOMPARE(list.list_current_row(), 4);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier, row_point(3));
+    QVERIFY(!list.row_selected(3));
+    // A plain click selects just that row.
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, row_point(2));
+    for (int row = 1; row <= 4; ++row) {
+        QCOMPARE(list.row_selected(row), row == 2);
+    }
+}
+
+void list_box_test::keys_move_current_row() {
+    SuperListBox list;
+    list.resize(500, 230); // five rows in view
+    add_record_columns(list);
+    fill_rows(list, 20);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QTest::keyClick(&list, Qt::Key_Down);
+    QCOMPARE(list.list_current_row(), 1);
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(&list, Qt::Key_Down);
+    }
+    QCOMPARE(list.list_current_row(), 7);
+    QVERIFY(list.row_selected(7) && !list.row_selected(6));
+    QCOMPARE(list.first_visible_row(), 3); // the current row stays in view
+    QTest::keyClick(&list, Qt::Key_Up);
+    QCOMPARE(list.list_current_row(), 6);
+    QTest::keyClick(&list, Qt::Key_End);
+    QTest::keyClick(&list, Qt::Key_Down);
+    QCOMPARE(list.list_current_row(), 20);
+    QCOMPARE(list.first_visible_row(), 16);
+    // The wheel scrolls.
+    QTest::keyClick(&list, Qt::Key_Home);
+    QCOMPARE(list.first_visible_row(), 1);
+    QWheelEvent wheel(QPointF(200, 100), list.viewport()->mapToGlobal(QPointF(200, 100)), QPoint(),
+                      QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(list.viewport(), &wheel);
+    QVERIFY(list.first_visible_row() > 1);
+}
+
+QTEST_MAIN(list_box_test)
+#include "platform_list_box_test.moc"
