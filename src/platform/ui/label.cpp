@@ -1,6 +1,8 @@
 // The label: its text top-left in its box, word-wrapped, on a clear ground.
 #include "platform/ui/label.h"
 
+#include "platform/ui/font.h"
+
 #include <QFont>
 #include <QPainter>
 
@@ -23,7 +25,7 @@ Label::Label(const unit_layout& layout, QWidget* parent)
       colour_(layout.text_colour < 0 ? 0 : layout.text_colour) {
     setGeometry(layout.left, layout.top, layout.width, layout.height);
     if (layout.font_face && layout.font_size > 0) {
-        setFont(QFont(QString::fromUtf8(layout.font_face), layout.font_size));
+        setFont(platform::layout_font(gbk(layout.font_face), layout.font_size));
     }
 }
 

@@ -2,6 +2,7 @@
 // covers the whole window and follows its size.
 #include "platform/ui/window_frame.h"
 
+#include "platform/ui/font.h"
 #include "platform/ui/skinned.h"
 
 #include <QEvent>
@@ -140,7 +141,7 @@ void WindowFrame::paintEvent(QPaintEvent*) {
     if (l.text && *l.text) {
         QFont font = this->font();
         if (l.font_face && l.font_size > 0) {
-            font = QFont(QString::fromUtf8(l.font_face), l.font_size);
+            font = platform::layout_font(gbk(l.font_face), l.font_size);
         }
         painter.setFont(font);
         painter.setPen(background ? QColor(60, 60, 60) : QColor(255, 255, 255));
