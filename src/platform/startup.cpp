@@ -1,0 +1,133 @@
+// Start-up and shut-down: the application object, the start window and its message loop, the
+// exit routines and the exit code.
+#include "platform/startup.h"
+
+#include "platform/thread.h"
+#include "platform/window.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFont>
+#include <QPointer>
+#include <QTimer>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+std::vector<void (*)()>& exit_routines() {
+    static std::vector<void (*)()> routines;
+    return routines;
+}
+
+const window_layout* start_window = nullptr;
+int exit_code = 0;
+
+// Windows and Chinese fonts by their Windows names are drawn with the CJK font installed here.
+void map_fonts() {
+    const QString cjk = QStringLiteral("WenQuanYi Micro Hei");
+    for (const char* face : {"微软雅黑", "宋体", "Microsoft YaHei", "SimSun"})
+        QFont::insertSubstitution(QString::fromUtf8(face), cjk);
+}
+
+// Every top-level widget that is still there, its children with it.
+void delete_top_level_widgets() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    std::vector<QPointer<QWidget>> windows;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        windows.emplace_back(w);
+    for (auto& w : windows)
+        delete w.data(); // null when deleting an earlier one took it along
+}
+
+// Ends the message loop when the start window is closed: it is either destroyed or, if it
+// outlives its closing, no longer visible.
+class close_watcher : public QObject {
+public:
+    explicit close_watcher(QWidget* window) : window_(window) {
+        window->installEventFilter(this);
+        connect(window, &QObject::destroyed, this, [] { QCoreApplication::quit(); });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::Close) {
+            QPointer<QWidget> window = window_;
+            QTimer::singleShot(0, this, [window] {
+                if (!window || !window->isVisible())
+                    QCoreApplication::quit();
+            });
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> window_;
+};
+
+} // namespace
+
+void register_exit_routine(void (*routine)()) {
+    if (routine)
+        exit_routines().push_back(routine);
+}
+
+void show_start_window(const window_layout& window) {
+    start_window = &window;
+    core_load_window(window, false);
+}
+
+void run_message_loop() {
+    if (!start_window || !QCoreApplication::instance())
+        return;
+    CoreWindow* window = platform::live_window(*start_window);
+    if (!window)
+        return;
+    close_watcher watcher(window);
+    QCoreApplication::exec();
+}
+
+void end_program(int code) {
+    exit_code = code;
+}
+
+namespace platform {
+
+void run_exit_routines() {
+    std::vector<void (*)()> routines;
+    routines.swap(exit_routines());
+    std::vector<void (*)()> done;
+    for (auto routine : routines) {
+        if (std::find(done.begin(), done.end(), routine) != done.end())
+            continue; // registered twice: still run once
+        done.push_back(routine);
+        routine();
+    }
+}
+
+int run_program(int argc, char** argv, void (*start)()) {
+    exit_code = 0;
+    start_window = nullptr;
+    int qt_argc = argc; // QApplication keeps a reference to it
+    std::unique_ptr<QApplication> app;
+    if (!QCoreApplication::instance())
+        app = std::make_unique<QApplication>(qt_argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    map_fonts();
+
+    if (start)
+        start();
+
+    // Wind down: no thread may touch a window that goes away, and the exit routines run after
+    // the last handler, before the windows and the application object go.
+    join_all_threads();
+    run_exit_routines();
+    delete_top_level_widgets();
+    start_window = nullptr;
+    app.reset();
+    return exit_code;
+}
+
+} // namespace platform
