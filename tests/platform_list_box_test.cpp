@@ -1,5 +1,6 @@
 // The multi-column list: cells, columns, rows, marks, the current row, scrolling, pictures, fonts
 // and what the list draws.
+#include "platform/layout.h"
 #include "platform/ui/font.h"
 #include "platform/ui/picture_object.h"
 #include "platform/ui/super_list_box.h"
@@ -80,6 +81,7 @@ private slots:
     void picture_values_shared_and_bad_bytes();
     void font_description_round_trip();
     void paints_header_rows_picture_and_highlight();
+    void skin_pieces_and_font_from_layout();
     void click_makes_row_current();
     void ctrl_click_toggles_in_multi_select();
     void keys_move_current_row();
@@ -403,6 +405,52 @@ void list_box_test::paints_header_rows_picture_and_highlight() {
     // The column titles are drawn in the header.
     QVERIFY(has_pixel(QRect(40, 2, 90, 26), [](QColor c) { return c.lightness() < 100; }));
     QVERIFY(!has_pixel(QRect(2, 2, 36, 26), [](QColor c) { return c.lightness() < 100; }));
+}
+
+void list_box_test::skin_pieces_and_font_from_layout() {
+    // One distinct colour per piece, in the layout's order: area and frame, header strip, column
+    // divider, row divider, white piece, highlight.
+    const std::vector<QColor> colours{QColor(10, 20, 30),    QColor(40, 50, 60),
+                                      QColor(70, 80, 90),    QColor(100, 110, 120),
+                                      QColor(130, 140, 150), QColor(160, 170, 180)};
+    std::vector<byte_set> pictures;
+    for (const QColor& c : colours) {
+        pictures.push_back(solid_png(8, 8, c));
+    }
+    unit_layout layout;
+    layout.kind = unit_class::list_box;
+    layout.name = "超级列表框EX1";
+    layout.left = 3;
+    layout.top = 4;
+    layout.width = 500;
+    layout.height = 230;
+    layout.font_face = "微软雅黑";
+    layout.font_size = 12;
+    for (const byte_set& picture : pictures) {
+        skin_piece piece;
+        piece.picture = &picture;
+        layout.look.parts.push_back(piece);
+    }
+    QWidget window;
+    window.resize(510, 240);
+    SuperListBox list(layout, &window);
+    QCOMPARE(list.geometry(), QRect(3, 4, 500, 230));
+    QCOMPARE(list.objectName(), QString::fromUtf8("超级列表框EX1"));
+    QCOMPARE(list.font().family(), QString::fromUtf8("微软雅黑"));
+    QCOMPARE(list.font().pointSize(), 12);
+    add_record_columns(list);
+    fill_rows(list, 2);
+    ui_list_set_row_selected(list, 2, true, true, true);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QImage shot = list.grab().toImage();
+    const int x = 480;
+    QCOMPARE(shot.pixelColor(x, 200), colours[0]);
+    QCOMPARE(shot.pixelColor(x, 15), colours[1]);
+    QCOMPARE(shot.pixelColor(39, 14), colours[2]); // after the 40-pixel picture column
+    QCOMPARE(shot.pixelColor(x, 69), colours[3]);
+    QCOMPARE(shot.pixelColor(x, 40), colours[4]);
+    QCOMPARE(shot.pixelColor(x, 90), colours[5]);
 }
 
 void list_box_test::click_makes_row_current() {
