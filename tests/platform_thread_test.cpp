@@ -1,5 +1,10 @@
 // Worker threads are tracked and joined; web addresses go to the system's handler.
+#include "platform/startup.h"
 #include "platform/thread.h"
+#include "platform/window.h"
+
+#include <QApplication>
+#include <QTimer>
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -21,6 +26,46 @@ void wait_for_release() {
 void start_another() {
     start_thread(wait_for_release, 0);
     ++finished;
+}
+
+// The order of events at the program's end.
+std::vector<int> ending;
+
+void slow_worker() {
+    pause_thread(50);
+    ending.push_back(0);
+}
+void first_exit_routine() {
+    ending.push_back(1);
+}
+void second_exit_routine() {
+    ending.push_back(2);
+}
+
+void start_routine() {
+    register_exit_routine(first_exit_routine);
+    register_exit_routine(second_exit_routine);
+    register_exit_routine(first_exit_routine);
+    start_thread(slow_worker, 0);
+    run_message_loop(); // no start window: returns at once
+    end_program(3);
+}
+
+window_layout start_layout{"start", 0, 0, 200, 100, nullptr, {}};
+window_layout other_layout{"other", 0, 0, 100, 50, nullptr, {}};
+bool loop_returned = false;
+
+// Shows a start window and another one, closes the start window from the loop.
+void windowed_start() {
+    show_start_window(start_layout);
+    core_load_window(other_layout, false);
+    QTimer::singleShot(20, [] {
+        if (CoreWindow* w = platform::live_window(start_layout))
+            w->close();
+    });
+    run_message_loop();
+    loop_returned = true;
+    end_program(0);
 }
 
 } // namespace
@@ -61,6 +106,28 @@ private slots:
     }
 
     void no_routine() { QVERIFY(!start_thread(nullptr, 0)); }
+
+    // At the end the threads are joined first, then each exit routine runs once, in order.
+    void program_end() {
+        ending.clear();
+        char name[] = "platform_thread_test";
+        char* argv[] = {name, nullptr};
+        QCOMPARE(platform::run_program(1, argv, start_routine), 3);
+        QCOMPARE(ending, (std::vector<int>{0, 1, 2}));
+        platform::run_exit_routines(); // already forgotten
+        QCOMPARE(ending.size(), std::size_t{3});
+    }
+
+    // The loop ends when the start window is closed; windows still open go at the end.
+    void loop_ends_with_the_start_window() {
+        char name[] = "platform_thread_test";
+        char* argv[] = {name, nullptr};
+        QCOMPARE(platform::run_program(1, argv, windowed_start), 0);
+        QVERIFY(loop_returned);
+        QVERIFY(!platform::live_window(start_layout));
+        QVERIFY(!platform::live_window(other_layout));
+        QVERIFY(QApplication::topLevelWidgets().isEmpty());
+    }
 
     void web_address_goes_to_the_handler() {
         url_catcher catcher;
