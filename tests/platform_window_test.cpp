@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QtTest>
+#include <thread>
 
 namespace {
 
@@ -114,6 +115,8 @@ private slots:
     void label_colour_is_bbggrr_data();
     void label_colour_is_bbggrr();
     void label_caption_lines_part_at_cr_lf();
+    void picture_box_writes_from_a_thread_arrive_in_order();
+    void picture_box_writes_on_the_ui_thread_apply_at_once();
     void skin_piece_drawing_data();
     void skin_piece_drawing();
 };
@@ -573,6 +576,86 @@ void window_test::label_caption_lines_part_at_cr_lf() {
     QCOMPARE(two_lines.left(), one_line.left());
     QVERIFY(two_lines.height() > 2 * one_line.height());
     QCOMPARE(two_lines.width(), one_line.width());
+}
+
+namespace {
+struct recorded_write {
+    QWidget* unit;
+    std::string property;
+    int value;
+    bool on_ui_thread;
+    bool operator==(const recorded_write&) const = default;
+};
+
+const window_layout& line_window() {
+    static const window_layout layout = [] {
+        unit_layout line = picture_box("图片框EX4", 10, 60, 200, 1, nullptr);
+        line.look.normal.fill_argb = 0xff000000;
+        line.visible = false;
+        line.opacity = 0;
+        return window_of("line", {line, frame_unit("line")});
+    }();
+    return layout;
+}
+} // namespace
+
+void window_test::picture_box_writes_from_a_thread_arrive_in_order() {
+    QVERIFY(core_load_window(line_window()));
+    auto* line = platform::window_unit<PictureBox>(line_window(), "图片框EX4");
+    QVERIFY(line);
+    std::vector<recorded_write> seen;
+    platform::set_property_observer([&](QWidget* unit, const char* property, int value) {
+        seen.push_back({unit, property, value, QThread::currentThread() == qApp->thread()});
+    });
+    std::vector<recorded_write> expected;
+    expected.push_back({line, "picture_box_visible", 1, true});
+    for (int v = 0; v <= 255; v += 15) {
+        expected.push_back({line, "picture_box_opacity", v, true});
+    }
+    for (int v = 255; v >= 0; v -= 15) {
+        expected.push_back({line, "picture_box_opacity", v, true});
+    }
+    expected.push_back({line, "picture_box_visible", 0, true});
+
+    std::thread worker([line] {
+        line->set_picture_box_visible(1);
+        for (int v = 0; v <= 255; v += 15) {
+            line->set_picture_box_opacity(v);
+        }
+        for (int v = 255; v >= 0; v -= 15) {
+            line->set_picture_box_opacity(v);
+        }
+        line->set_picture_box_visible(0);
+    });
+    worker.join();
+    // The values read back at once; the widget changes wait for the UI thread.
+    QCOMPARE(line->picture_box_visible(), 0);
+    QCOMPARE(line->picture_box_opacity(), 0);
+    QVERIFY(seen.empty());
+    QCoreApplication::sendPostedEvents();
+    platform::set_property_observer({});
+    QCOMPARE(seen.size(), expected.size());
+    QVERIFY(seen == expected);
+    QVERIFY(line->isHidden());
+}
+
+void window_test::picture_box_writes_on_the_ui_thread_apply_at_once() {
+    QVERIFY(core_load_window(line_window()));
+    CoreWindow* w = platform::live_window(line_window());
+    auto* line = platform::window_unit<PictureBox>(line_window(), "图片框EX4");
+    QVERIFY(line);
+    std::vector<recorded_write> seen;
+    platform::set_property_observer([&](QWidget* unit, const char* property, int value) {
+        seen.push_back({unit, property, value, true});
+    });
+    line->set_picture_box_visible(1);
+    line->set_picture_box_opacity(255);
+    platform::set_property_observer({});
+    QVERIFY(line->isVisible());
+    QCOMPARE(seen.size(), std::size_t(2));
+    QCOMPARE(pixel(w, {100, 60}), qRgb(0, 0, 0));
+    line->set_picture_box_opacity(0);
+    QVERIFY(pixel(w, {100, 60}) != qRgb(0, 0, 0));
 }
 
 void window_test::skin_piece_drawing_data() {
