@@ -91,7 +91,7 @@ bool has_jpeg_magic(const byte_set& b) {
     return b.size() > 3 && b[0] == 0xff && b[1] == 0xd8 && b[2] == 0xff;
 }
 
-// The colour of every pixel, with alpha, as one value.
+// The pixel at x, y, alpha included.
 QRgb at(const QImage& image, int x, int y) {
     return image.pixel(x, y);
 }
