@@ -58,17 +58,16 @@ private slots:
 
         QTest::newRow("no file") << QByteArray() << false << QList<QStringList>{};
         QTest::newRow("empty file") << QByteArray() << true << QList<QStringList>{};
-        QTest::newRow("one record") << QByteArray("mail|me|pw\r\n") << true
-                                    << QList<QStringList>{{"mail", "me", "pw"}};
+        QTest::newRow("one record")
+            << QByteArray("mail|me|pw\r\n") << true << QList<QStringList>{{"mail", "me", "pw"}};
         QTest::newRow("empty line between records")
             << QByteArray("a|b|c\r\n\r\nd|e|f\r\n") << true
             << QList<QStringList>{{"a", "b", "c"}, {"", "", ""}, {"d", "e", "f"}};
         QTest::newRow("empty fields and spaces")
             << QByteArray("x||z\r\n| me |\r\n") << true
             << QList<QStringList>{{"x", "", "z"}, {"", " me ", ""}};
-        QTest::newRow("Chinese texts")
-            << QByteArray("网站|用户|密码\r\n") << true
-            << QList<QStringList>{{"网站", "用户", "密码"}};
+        QTest::newRow("Chinese texts") << QByteArray("网站|用户|密码\r\n") << true
+                                       << QList<QStringList>{{"网站", "用户", "密码"}};
     }
     void loads_rows_and_counts_them() {
         QFETCH(QByteArray, file);
@@ -90,8 +89,7 @@ private slots:
             QCOMPARE(ui_list_get_cell_picture(*list, r, 1), row_picture);
             QCOMPARE(ui_list_get_cell_text(*list, r, 1), text());
             for (int c = 2; c <= 4; ++c)
-                QCOMPARE(ui_list_get_cell_text(*list, r, c),
-                         gbk(rows[r - 1][c - 2].toStdString()));
+                QCOMPARE(ui_list_get_cell_text(*list, r, c), gbk(rows[r - 1][c - 2].toStdString()));
         }
         QCOMPARE(unit<标签EX>("标签EX1")->label_caption(),
                  gbk("已储存密码 " + std::to_string(rows.size()) + " 个"));
