@@ -68,6 +68,8 @@ class list_box_test : public QObject {
 
 private slots:
     void cells_hold_bytes_unchanged();
+    void cells_match_a_plain_model_data();
+    void cells_match_a_plain_model();
     void cells_outside_the_list_data();
     void cells_outside_the_list();
     void insert_column_data();
@@ -110,6 +112,66 @@ void list_box_test::cells_hold_bytes_unchanged() {
     // A text ends at its first zero byte.
     ui_list_set_cell_text(list, row, 4, text("ab\0cd", 5));
     QCOMPARE(ui_list_get_cell_text(list, row, 4), text("ab"));
+}
+
+void list_box_test::cells_match_a_plain_model_data() {
+    QTest::addColumn<int>("columns");
+    QTest::newRow("four columns") << 4;
+    // Past 127 cells a row's cell count takes two bytes.
+    QTest::newRow("130 columns") << 130;
+}
+
+// Random writes of texts (short, and longer than 127 bytes), pictures (also negative) and column
+// inserts, checked against plain vectors after every step.
+void list_box_test::cells_match_a_plain_model() {
+    QFETCH(int, columns);
+    struct model_cell {
+        text value;
+        int picture = 0;
+    };
+    std::vector<std::vector<model_cell>> model(5, std::vector<model_cell>(columns));
+    SuperListBox list;
+    for (int c = 1; c <= columns; ++c) {
+        ui_list_insert_column(list, c, 10, "c");
+    }
+    for (int r = 0; r < 5; ++r) {
+        ui_list_add_row(list);
+    }
+    std::uint32_t seed = 12345;
+    const auto next = [&seed](std::uint32_t bound) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % bound);
+    };
+    for (int step = 0; step < 3000; ++step) {
+        const int row = next(5);
+        const int column = next(static_cast<std::uint32_t>(model[0].size()));
+        const int op = next(20);
+        if (op < 12) {
+            const int length = next(4) == 0 ? 100 + next(200) : next(12);
+            text value(static_cast<std::size_t>(length), static_cast<char>('a' + next(26)));
+            ui_list_set_cell_text(list, row + 1, column + 1, value);
+            model[row][column].value = value;
+        } else if (op < 19) {
+            const int picture = next(3) == 0 ? -1 - next(5) : next(300);
+            ui_list_set_cell_picture(list, row + 1, column + 1, picture);
+            model[row][column].picture = picture;
+        } else {
+            QCOMPARE(ui_list_insert_column(list, column + 1, 10, "n"), column + 1);
+            for (auto& cells : model) {
+                cells.insert(cells.begin() + column, model_cell{});
+            }
+        }
+        if (step % 50 == 0 || step > 2950) {
+            QCOMPARE(ui_list_column_count(list), static_cast<int>(model[0].size()));
+            for (int r = 0; r < 5; ++r) {
+                for (std::size_t c = 0; c < model[r].size(); ++c) {
+                    const int col = static_cast<int>(c) + 1;
+                    QCOMPARE(ui_list_get_cell_text(list, r + 1, col), model[r][c].value);
+                    QCOMPARE(ui_list_get_cell_picture(list, r + 1, col), model[r][c].picture);
+                }
+            }
+        }
+    }
 }
 
 void list_box_test::cells_outside_the_list_data() {

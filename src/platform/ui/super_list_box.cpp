@@ -16,8 +16,12 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <malloc.h>
+#include <new>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -79,7 +83,8 @@ const std::uint8_t* get_varint(const std::uint8_t* in, std::uint64_t& v) {
 // The cells of one row in one heap block: the number of cells stored, then for each cell its
 // picture value and its text length (both varints) and the text's bytes. Cells past the stored
 // ones are empty; a row with no cell set holds no block at all. A row of three short texts costs
-// the texts, a few bytes of lengths and one allocation.
+// the texts, a few bytes of lengths and one allocation. A change rewrites the block in place when
+// the allocation has room (malloc's usable size), else grows it with realloc.
 class packed_cells {
 public:
     struct cell {
@@ -87,36 +92,36 @@ public:
         int picture = 0;
     };
 
+    packed_cells() = default;
+    packed_cells(packed_cells&& other) noexcept : block_(std::exchange(other.block_, nullptr)) {}
+    packed_cells& operator=(packed_cells&& other) noexcept {
+        std::swap(block_, other.block_);
+        return *this;
+    }
+    ~packed_cells() { std::free(block_); }
+
     int count() const {
-        if (!block_) {
+        if (block_ == nullptr) {
             return 0;
         }
         std::uint64_t n = 0;
-        get_varint(block_.get(), n);
+        get_varint(block_, n);
         return static_cast<int>(n);
     }
 
     // Cell `index` (from 0); empty past the stored cells.
     cell at(int index) const {
-        if (!block_) {
+        const span found = find(index);
+        if (!found.exists) {
             return {};
         }
-        std::uint64_t n = 0;
-        const std::uint8_t* p = get_varint(block_.get(), n);
-        if (index < 0 || static_cast<std::uint64_t>(index) >= n) {
-            return {};
-        }
-        for (int i = 0;; ++i) {
-            std::uint64_t picture = 0;
-            std::uint64_t length = 0;
-            p = get_varint(p, picture);
-            p = get_varint(p, length);
-            if (i == index) {
-                return {std::string_view(reinterpret_cast<const char*>(p), length),
-                        static_cast<int>(static_cast<std::uint32_t>(picture))};
-            }
-            p += length;
-        }
+        const std::uint8_t* p = block_ + found.begin;
+        std::uint64_t picture = 0;
+        std::uint64_t length = 0;
+        p = get_varint(p, picture);
+        p = get_varint(p, length);
+        return {std::string_view(reinterpret_cast<const char*>(p), length),
+                static_cast<int>(static_cast<std::uint32_t>(picture))};
     }
 
     void set_text(int index, std::string_view value) {
@@ -124,7 +129,13 @@ public:
         if (old.text == value) {
             return;
         }
-        rebuild(index, value, old.picture, false);
+        if (value.data() >= reinterpret_cast<const char*>(block_) &&
+            value.data() < reinterpret_cast<const char*>(block_) + block_size()) {
+            const std::string copy(value); // a text taken from this very row
+            write(index, copy, old.picture, false);
+        } else {
+            write(index, value, old.picture, false);
+        }
     }
 
     void set_picture(int index, int picture) {
@@ -132,79 +143,98 @@ public:
         if (old.picture == picture) {
             return;
         }
-        rebuild(index, old.text, picture, false);
+        const std::string copy(old.text);
+        write(index, copy, picture, false);
     }
 
     // A new empty cell before cell `index`; the cells from there move one place on.
     void insert_empty(int index) {
         if (index < count()) {
-            rebuild(index, {}, 0, true);
+            write(index, {}, 0, true);
         }
     }
 
-    // Bytes of the block (for measuring).
-    std::size_t block_size() const {
-        if (!block_) {
-            return 0;
+    // Bytes in use in the block.
+    std::size_t block_size() const { return block_ == nullptr ? 0 : find(count()).begin; }
+
+private:
+    struct span {
+        std::size_t begin = 0; // offset of the cell's first byte
+        std::size_t end = 0;   // offset just past it
+        bool exists = false;
+    };
+
+    // Where cell `index` lies; for an index at or past the count, `begin` is the block's end.
+    span find(int index) const {
+        if (block_ == nullptr || index < 0) {
+            return {};
         }
         std::uint64_t n = 0;
-        const std::uint8_t* p = get_varint(block_.get(), n);
+        const std::uint8_t* p = get_varint(block_, n);
         for (std::uint64_t i = 0; i < n; ++i) {
+            const std::uint8_t* start = p;
             std::uint64_t picture = 0;
             std::uint64_t length = 0;
             p = get_varint(p, picture);
             p = get_varint(p, length);
             p += length;
+            if (i == static_cast<std::uint64_t>(index)) {
+                return {static_cast<std::size_t>(start - block_),
+                        static_cast<std::size_t>(p - block_), true};
+            }
         }
-        return static_cast<std::size_t>(p - block_.get());
+        const auto end = static_cast<std::size_t>(p - block_);
+        return {end, end, false};
     }
 
-private:
-    // Rewrites the block with cell `index` replaced by (value, picture), or with that cell
-    // inserted before the old cell `index` when `insert` is set.
-    void rebuild(int index, std::string_view value, int picture, bool insert) {
+    // Cell `index` becomes (value, picture), or that cell is put before the old cell `index`
+    // when `insert` is set. Cells missing before `index` are stored empty.
+    void write(int index, std::string_view value, int picture, bool insert) {
         const int old_count = count();
         const int new_count = insert ? old_count + 1 : std::max(old_count, index + 1);
-        const auto put_picture = [](int p) {
-            return static_cast<std::uint64_t>(static_cast<std::uint32_t>(p));
-        };
-        std::size_t size = varint_size(static_cast<std::uint64_t>(new_count));
-        for (int i = 0, source = 0; i < new_count; ++i) {
-            if (i == index) {
-                size +=
-                    varint_size(put_picture(picture)) + varint_size(value.size()) + value.size();
-                if (!insert) {
-                    ++source;
-                }
-                continue;
+        const std::size_t old_head = block_ == nullptr ? 0 : varint_size(old_count);
+        const std::size_t new_head = varint_size(static_cast<std::uint64_t>(new_count));
+        const span old_cell = find(index);
+        // The old block: [head][before][old cell][after]; the new one: [head][before][empty
+        // cells][new cell][after].
+        const std::size_t old_size = block_size();
+        const std::size_t before = old_cell.begin > old_head ? old_cell.begin - old_head : 0;
+        const std::size_t replaced = insert ? 0 : old_cell.end - old_cell.begin;
+        const std::size_t after = old_size - old_head - before - replaced;
+        const std::size_t fill =
+            index > old_count ? 2 * static_cast<std::size_t>(index - old_count) : 0;
+        const auto picture_bits = static_cast<std::uint64_t>(static_cast<std::uint32_t>(picture));
+        const std::size_t new_cell =
+            varint_size(picture_bits) + varint_size(value.size()) + value.size();
+        const std::size_t new_size = new_head + before + fill + new_cell + after;
+        if (block_ == nullptr || new_size > malloc_usable_size(block_)) {
+            auto* grown = static_cast<std::uint8_t*>(std::realloc(block_, new_size));
+            if (grown == nullptr) {
+                throw std::bad_alloc();
             }
-            const cell c = at(source++);
-            size +=
-                varint_size(put_picture(c.picture)) + varint_size(c.text.size()) + c.text.size();
+            block_ = grown;
         }
-        auto block = std::make_unique_for_overwrite<std::uint8_t[]>(size);
-        std::uint8_t* out = put_varint(block.get(), static_cast<std::uint64_t>(new_count));
-        for (int i = 0, source = 0; i < new_count; ++i) {
-            cell c;
-            if (i == index) {
-                c = {value, picture};
-                if (!insert) {
-                    ++source;
-                }
-            } else {
-                c = at(source++);
-            }
-            out = put_varint(out, put_picture(c.picture));
-            out = put_varint(out, c.text.size());
-            if (!c.text.empty()) {
-                std::memcpy(out, c.text.data(), c.text.size());
-            }
-            out += c.text.size();
+        // The head never shrinks, and when it grows the tail (if any) moves further on than the
+        // cells before the index do, so moving the tail first overwrites nothing still to move.
+        if (after > 0) {
+            std::memmove(block_ + new_head + before + fill + new_cell,
+                         block_ + old_head + before + replaced, after);
         }
-        block_ = std::move(block);
+        if (before > 0 && new_head != old_head) {
+            std::memmove(block_ + new_head, block_ + old_head, before);
+        }
+        put_varint(block_, static_cast<std::uint64_t>(new_count));
+        std::uint8_t* out = block_ + new_head + before;
+        std::memset(out, 0, fill); // an empty cell: picture 0, length 0
+        out += fill;
+        out = put_varint(out, picture_bits);
+        out = put_varint(out, value.size());
+        if (!value.empty()) {
+            std::memcpy(out, value.data(), value.size());
+        }
     }
 
-    std::unique_ptr<std::uint8_t[]> block_;
+    std::uint8_t* block_ = nullptr;
 };
 
 struct column_info {
