@@ -188,6 +188,8 @@ text gbk(std::string_view utf8) {
 
 QString gbk_to_qstring(std::string_view bytes) {
     // A text ends at its first zero byte.
+    if (bytes.empty())
+        return {};
     if (const void* zero = std::memchr(bytes.data(), 0, bytes.size()))
         bytes = bytes.substr(0, static_cast<const char*>(zero) - bytes.data());
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -264,6 +266,8 @@ text core_to_text(long long value) {
 }
 
 text core_to_text(const byte_set& bytes) {
+    if (bytes.empty())
+        return {};
     const auto* begin = reinterpret_cast<const char*>(bytes.data());
     const void* zero = std::memchr(begin, 0, bytes.size());
     const std::size_t len =
