@@ -15,7 +15,7 @@ program_folder::~program_folder() {
 }
 
 text program_folder::path() const {
-    return dir_.path().toStdString();
+    return QFile::encodeName(dir_.path()).toStdString(); // the file system's own bytes
 }
 
 text program_folder::record_file() const {
@@ -23,20 +23,20 @@ text program_folder::record_file() const {
 }
 
 std::string program_folder::record_bytes() const {
-    QFile f(QString::fromStdString(record_file()));
+    QFile f(QFile::decodeName(record_file().c_str()));
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return f.readAll().toStdString();
 }
 
 void program_folder::write_record_bytes(const std::string& bytes) const {
-    QFile f(QString::fromStdString(record_file()));
+    QFile f(QFile::decodeName(record_file().c_str()));
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         f.write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
 
 bool program_folder::record_file_exists() const {
-    return QFile::exists(QString::fromStdString(record_file()));
+    return QFile::exists(QFile::decodeName(record_file().c_str()));
 }
 
 } // namespace test_support
