@@ -268,7 +268,7 @@ private slots:
         QVERIFY(qAlpha(at(image, 200, 0)) > 64 && qAlpha(at(image, 200, 0)) < 192);
     }
 
-    void list_pieces() {
+    void list_skin_tiles() {
         const QImage area = decode(list_area_png());
         const QRgb frame = qRgb(153, 166, 182);
         QCOMPARE(at(area, 0, 0), frame);

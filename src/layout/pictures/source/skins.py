@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the flat skin pieces of the program pixel by pixel and writes them as PNG files.
+"""Draws the flat skin tiles of the program pixel by pixel and writes them as PNG files.
 
 Usage: skins.py OUTPUT_DIR. Plain Python: the files come out byte for byte the same each time.
 """
