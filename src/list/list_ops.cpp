@@ -13,6 +13,9 @@ namespace {
 // Every line of a written file ends with CR LF, the last one too; only CR LF parts lines.
 constexpr std::string_view line_end = "\r\n";
 
+// The most that a save reserves for its text on a guess; a larger text grows as it is built.
+constexpr std::size_t largest_guess = std::size_t{1} << 31;
+
 } // namespace
 
 list_ops::~list_ops() = default;
@@ -107,18 +110,19 @@ bool list_ops::save_list_to_file(超级列表框EX& list, const text& path, cons
     text content;
     for (int row = 1; row <= row_count; ++row) {
         const std::size_t column_count = columns.size();
-        const std::size_t line_start = content.size();
         for (std::size_t j = 0; j < column_count; ++j) {
             content += ui_list_get_cell_text(list, row, columns[j]);
             if (j + 1 < column_count)
                 content += separator;
         }
         content += line_end;
-        // The first line gives the size to expect for the rest.
+        // The first line gives the size to expect. Room that is reserved but never written
+        // costs no memory, so the guess is generous and the text is not moved while it grows.
         if (row == 1 && row_count > 1) {
-            const std::size_t expected =
-                (content.size() - line_start) * static_cast<std::size_t>(row_count);
-            content.reserve(expected + expected / 4);
+            const std::size_t line = std::max<std::size_t>(content.size(), 32);
+            const auto rows = static_cast<std::size_t>(row_count);
+            if (line <= largest_guess / 2 / rows)
+                content.reserve(2 * line * rows);
         }
     }
 
