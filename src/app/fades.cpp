@@ -12,6 +12,9 @@
 // opacity it finds to its own end state. From a settled state (hidden at 0, shown at 255) the
 // fades write exactly the full sequences. The last selection therefore always wins, and no two
 // fades write the components at the same time.
+// Each check is made together with the writes of its step under a short lock that the UI thread
+// also takes to record a request: once a newer selection, or the closing of the main window, has
+// been recorded, an older fade writes nothing more, so no fade touches a window that is going.
 #include "app/fades.h"
 
 #include "layout/windows.h"
@@ -36,11 +39,34 @@ std::atomic<unsigned> newest_request{want_nothing};
 std::atomic<工具条EX*> faded_toolbar{nullptr};
 std::atomic<图片框EX*> faded_line{nullptr};
 std::mutex fade_lock;
+// Held for a step's check and writes, and while the UI thread records a request.
+std::mutex step_lock;
 
 void post_request(unsigned wanted) {
+    std::lock_guard lock(step_lock);
     unsigned current = newest_request.load();
     while (!newest_request.compare_exchange_weak(current, ((current >> 2) + 1) * 4 + wanted)) {
     }
+}
+
+// Writes the visibility of both components, unless a newer request has come.
+bool write_visible(unsigned request, 工具条EX* toolbar, 图片框EX* line, int visible) {
+    std::lock_guard lock(step_lock);
+    if (newest_request.load() != request)
+        return false;
+    toolbar->set_toolbar_visible(visible);
+    line->set_picture_box_visible(visible);
+    return true;
+}
+
+// Writes the opacity of both components, unless a newer request has come.
+bool write_opacity(unsigned request, 工具条EX* toolbar, 图片框EX* line, int opacity) {
+    std::lock_guard lock(step_lock);
+    if (newest_request.load() != request)
+        return false;
+    toolbar->set_toolbar_opacity(opacity);
+    line->set_picture_box_opacity(opacity);
+    return true;
 }
 
 void run_fade(unsigned wanted) {
@@ -52,7 +78,6 @@ void run_fade(unsigned wanted) {
     图片框EX* line = faded_line.load();
     if (!toolbar || !line)
         return;
-    auto superseded = [request] { return newest_request.load() != request; };
 
     if (wanted == want_shown) {
         int from = 0;
@@ -61,15 +86,12 @@ void run_fade(unsigned wanted) {
             if (from >= 255)
                 return;
             from -= from % opacity_step;
-        } else {
-            toolbar->set_toolbar_visible(1);
-            line->set_picture_box_visible(1);
+        } else if (!write_visible(request, toolbar, line, 1)) {
+            return;
         }
         for (int v = from; v <= 255; v += opacity_step) {
-            if (superseded())
+            if (!write_opacity(request, toolbar, line, v))
                 return;
-            toolbar->set_toolbar_opacity(v);
-            line->set_picture_box_opacity(v);
             pause_thread(step_pause_ms);
         }
     } else {
@@ -78,16 +100,11 @@ void run_fade(unsigned wanted) {
         int from = toolbar->toolbar_opacity();
         from = from >= 255 ? 255 : from - from % opacity_step;
         for (int v = from; v >= 0; v -= opacity_step) {
-            if (superseded())
+            if (!write_opacity(request, toolbar, line, v))
                 return;
-            toolbar->set_toolbar_opacity(v);
-            line->set_picture_box_opacity(v);
             pause_thread(step_pause_ms);
         }
-        if (superseded())
-            return;
-        toolbar->set_toolbar_visible(0);
-        line->set_picture_box_visible(0);
+        write_visible(request, toolbar, line, 0);
     }
 }
 

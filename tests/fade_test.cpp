@@ -1,0 +1,228 @@
+// The record toolbar's fades: the writes that reach the toolbar and its line, in order, for
+// fades from a settled state; quick selections, where the last one wins; closing mid-fade.
+#include "app/globals.h"
+#include "app/program_start.h"
+#include "app/sidebar.h"
+#include "layout/windows.h"
+#include "platform/startup.h"
+#include "platform/thread.h"
+#include "platform/ui/picture_box.h"
+#include "platform/ui/skinned.h"
+#include "platform/ui/toolbar.h"
+#include "platform/window.h"
+#include "support/test_support.h"
+#include "windows/event_table.h"
+
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+struct property_write {
+    QString unit;
+    QString property;
+    int value;
+    bool operator==(const property_write&) const = default;
+};
+
+QList<property_write> recorded;
+
+// What a fade that runs alone writes.
+QList<property_write> fade_in_writes() {
+    QList<property_write> w{{"工具条EX1", "toolbar_visible", 1},
+                            {"图片框EX4", "picture_box_visible", 1}};
+    for (int v = 0; v <= 255; v += 15)
+        w += {{"工具条EX1", "toolbar_opacity", v}, {"图片框EX4", "picture_box_opacity", v}};
+    return w;
+}
+QList<property_write> fade_out_writes() {
+    QList<property_write> w;
+    for (int v = 255; v >= 0; v -= 15)
+        w += {{"工具条EX1", "toolbar_opacity", v}, {"图片框EX4", "picture_box_opacity", v}};
+    w += {{"工具条EX1", "toolbar_visible", 0}, {"图片框EX4", "picture_box_visible", 0}};
+    return w;
+}
+
+QString describe(const QList<property_write>& writes) {
+    QStringList parts;
+    for (const property_write& w : writes)
+        parts << QString("%1.%2=%3").arg(w.unit, w.property).arg(w.value);
+    return parts.join(' ');
+}
+
+void settle() {
+    platform::join_all_threads();
+    QCoreApplication::processEvents();
+}
+
+工具条EX* toolbar() {
+    return platform::window_unit<工具条EX>(main_window(), "工具条EX1");
+}
+图片框EX* line() {
+    return platform::window_unit<图片框EX>(main_window(), "图片框EX4");
+}
+
+using handler = void (*)();
+
+} // namespace
+
+Q_DECLARE_METATYPE(handler)
+
+class fade_test : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        bind_program_events();
+        init_globals();
+        platform::set_property_observer([](QWidget* unit, const char* property, int value) {
+            recorded.append({unit->objectName(), QString::fromUtf8(property), value});
+        });
+    }
+    void cleanupTestCase() { platform::set_property_observer({}); }
+    void init() {
+        show_start_window(main_window());
+        settle();
+        recorded.clear();
+    }
+    void cleanup() {
+        if (CoreWindow* w = platform::live_window(main_window()))
+            w->close();
+        settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // From a settled toolbar, one selection writes exactly one fade's sequence, or nothing.
+    void single_fade_data() {
+        QTest::addColumn<handler>("before");
+        QTest::addColumn<handler>("selection");
+        QTest::addColumn<QString>("expected");
+
+        const handler none = nullptr;
+        QTest::newRow("fade in from hidden") << none << &on_nav_stored_passwords_clicked << "in";
+        QTest::newRow("record others from hidden") << none << &on_nav_record_others_clicked << "in";
+        QTest::newRow("fade out from shown")
+            << &on_nav_stored_passwords_clicked << &on_nav_welcome_clicked << "out";
+        QTest::newRow("join group from shown")
+            << &on_nav_record_others_clicked << &on_nav_join_group_clicked << "out";
+        QTest::newRow("fade in while shown")
+            << &on_nav_stored_passwords_clicked << &on_nav_record_others_clicked << "none";
+        QTest::newRow("same button again while shown")
+            << &on_nav_stored_passwords_clicked << &on_nav_stored_passwords_clicked << "none";
+        QTest::newRow("fade out while hidden") << none << &on_nav_welcome_clicked << "none";
+    }
+    void single_fade() {
+        QFETCH(handler, before);
+        QFETCH(handler, selection);
+        QFETCH(QString, expected);
+
+        if (before) {
+            before();
+            settle();
+            recorded.clear();
+        }
+        selection();
+        settle();
+
+        const QList<property_write> want = expected == "in"    ? fade_in_writes()
+                                           : expected == "out" ? fade_out_writes()
+                                                               : QList<property_write>{};
+        QVERIFY2(recorded == want, qPrintable(describe(recorded)));
+        const bool shown = expected == "in" || (expected == "none" && before);
+        QCOMPARE(toolbar()->toolbar_visible(), shown ? 1 : 0);
+        QCOMPARE(toolbar()->isVisible(), shown);
+        QCOMPARE(line()->isVisible(), shown);
+        QCOMPARE(toolbar()->toolbar_opacity(), shown ? 255 : 0);
+        QCOMPARE(line()->picture_box_opacity(), shown ? 255 : 0);
+    }
+
+    // Selections less than a fade apart: the toolbar ends as the last one asked, and the two
+    // components never part (each toolbar property_write is followed by the same property_write on
+    // the line).
+    void last_selection_wins_data() {
+        QTest::addColumn<QList<handler>>("selections");
+        QTest::addColumn<int>("gap_ms");
+        QTest::addColumn<bool>("shown");
+
+        const handler in = &on_nav_stored_passwords_clicked;
+        const handler other_in = &on_nav_record_others_clicked;
+        const handler out = &on_nav_welcome_clicked;
+        const handler link_out = &on_nav_join_group_clicked;
+        for (int gap : {0, 60, 150}) {
+            const QByteArray at = " " + QByteArray::number(gap) + " ms apart";
+            QTest::newRow("in, out" + at) << QList<handler>{in, out} << gap << false;
+            QTest::newRow("in, out, in" + at) << QList<handler>{in, out, other_in} << gap << true;
+            QTest::newRow("in, in" + at) << QList<handler>{in, other_in} << gap << true;
+            QTest::newRow("in, out, out" + at) << QList<handler>{in, out, link_out} << gap << false;
+        }
+    }
+    void last_selection_wins() {
+        QFETCH(QList<handler>, selections);
+        QFETCH(int, gap_ms);
+        QFETCH(bool, shown);
+
+        for (int i = 0; i < selections.size(); ++i) {
+            if (i > 0 && gap_ms > 0)
+                QTest::qWait(gap_ms);
+            selections[i]();
+        }
+        settle();
+
+        QCOMPARE(toolbar()->toolbar_visible(), shown ? 1 : 0);
+        QCOMPARE(toolbar()->isVisible(), shown);
+        QCOMPARE(line()->isVisible(), shown);
+        QCOMPARE(toolbar()->toolbar_opacity(), shown ? 255 : 0);
+        QCOMPARE(line()->picture_box_opacity(), shown ? 255 : 0);
+        for (int i = 0; i < recorded.size(); i += 2) {
+            QVERIFY2(i + 1 < recorded.size(), qPrintable(describe(recorded)));
+            QCOMPARE(recorded[i].unit, QString("工具条EX1"));
+            QCOMPARE(recorded[i + 1].unit, QString("图片框EX4"));
+            QCOMPARE(recorded[i + 1].value, recorded[i].value);
+        }
+        // A later settled selection of the same kind writes nothing more.
+        recorded.clear();
+        (shown ? on_nav_record_others_clicked : on_nav_welcome_clicked)();
+        settle();
+        QVERIFY2(recorded.isEmpty(), qPrintable(describe(recorded)));
+    }
+
+    // Closing the main window mid-fade: the fade stops at its next step and nothing more reaches
+    // the window.
+    void closing_mid_fade() {
+        on_nav_stored_passwords_clicked();
+        QTest::qWait(40);
+        platform::live_window(main_window())->close();
+        settle();
+        QCOMPARE(platform::running_thread_count(), 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!platform::live_window(main_window()));
+        QVERIFY(recorded.size() < fade_in_writes().size());
+    }
+
+    // The whole program: a fade is running when the main window closes, the program winds down
+    // and ends with 0. Runs last: the program releases the globals at its end.
+    void program_ends_cleanly_mid_fade() {
+        if (CoreWindow* w = platform::live_window(main_window()))
+            w->close();
+        settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        test_support::program_folder folder;
+        QTimer::singleShot(0, [] {
+            on_nav_stored_passwords_clicked();
+            QTimer::singleShot(30, [] {
+                on_nav_welcome_clicked();
+                platform::live_window(main_window())->close();
+            });
+        });
+        char name[] = "fade_test";
+        char* argv[] = {name, nullptr};
+        QCOMPARE(platform::run_program(1, argv, program_start), 0);
+        QCOMPARE(platform::running_thread_count(), 0);
+        QVERIFY(!platform::live_window(main_window()));
+        QVERIFY(!folder.record_file_exists());
+    }
+};
+
+QTEST_MAIN(fade_test)
+#include "fade_test.moc"
