@@ -1,0 +1,267 @@
+// The add-record window: typed texts become a new last row of the record list and the record
+// file is rewritten at once; the window stays open with its texts and is one window.
+#include "app/globals.h"
+#include "app/sidebar.h"
+#include "app/toolbar_commands.h"
+#include "layout/pictures.h"
+#include "layout/windows.h"
+#include "platform/core.h"
+#include "platform/startup.h"
+#include "platform/thread.h"
+#include "platform/ui/edit_box.h"
+#include "platform/ui/label.h"
+#include "platform/ui/picture_object.h"
+#include "platform/ui/super_list_box.h"
+#include "platform/window.h"
+#include "support/test_support.h"
+#include "windows/event_table.h"
+
+#include <QDir>
+#include <QtTest>
+
+namespace {
+
+QStringList messages;
+
+void settle() {
+    platform::join_all_threads();
+    QCoreApplication::processEvents();
+}
+
+超级列表框EX& list() {
+    return *platform::window_unit<超级列表框EX>(main_window(), "超级列表框EX1");
+}
+
+编辑框EX* box(int n) {
+    const std::string name = "编辑框EX" + std::to_string(n);
+    return platform::window_unit<编辑框EX>(add_record_window(), name.c_str());
+}
+
+void open_add_window() {
+    on_toolbar_button_clicked(1);
+    QCoreApplication::processEvents();
+}
+
+// Types the three texts into the boxes, replacing what they hold.
+void type_record(const QString& source, const QString& account, const QString& password) {
+    const QString texts[] = {source, account, password};
+    for (int n = 1; n <= 3; ++n) {
+        box(n)->clear();
+        for (QChar c : texts[n - 1]) {
+            // QTest types Latin-1 keys only; other characters arrive as key events' text.
+            if (c.unicode() < 0x80)
+                QTest::keyClick(box(n), c.toLatin1());
+            else
+                QTest::sendKeyEvent(QTest::Click, box(n), Qt::Key_unknown, QString(c), {});
+        }
+    }
+}
+
+// Presses "添加" at its place in the add-record window.
+void press_add() {
+    CoreWindow* w = platform::live_window(add_record_window());
+    QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, QPoint(177 + 36, 142 + 13));
+    QCoreApplication::processEvents();
+}
+
+QStringList row_texts() {
+    QStringList rows;
+    for (int r = 1; r <= ui_list_row_count(list()); ++r) {
+        QStringList cells;
+        for (int c = 2; c <= 4; ++c)
+            cells << gbk_to_qstring(ui_list_get_cell_text(list(), r, c));
+        rows << cells.join(u'¦');
+    }
+    return rows;
+}
+
+QByteArray file_text(const test_support::program_folder& folder) {
+    return gbk_to_qstring(folder.record_bytes()).toUtf8();
+}
+
+} // namespace
+
+class add_record_test : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        bind_program_events();
+        init_globals();
+        platform::set_message_presenter(
+            [](const text& message, int) { messages << gbk_to_qstring(message); });
+    }
+    void cleanupTestCase() { platform::set_message_presenter({}); }
+    void init() {
+        messages.clear();
+        folder_ = std::make_unique<test_support::program_folder>();
+        folder_->write_record_bytes("old|me|pw\r\n");
+        show_start_window(main_window());
+        settle();
+    }
+    void cleanup() {
+        for (const window_layout* l : {&add_record_window(), &main_window()})
+            if (CoreWindow* w = platform::live_window(*l))
+                w->close();
+        settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        folder_.reset();
+    }
+
+    void add_record_data() {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QByteArray>("line");
+
+        QTest::newRow("three texts") << "mail"
+                                     << "me@example.com"
+                                     << "s3cret" << QByteArray("mail|me@example.com|s3cret\r\n");
+        QTest::newRow("empty boxes") << ""
+                                     << ""
+                                     << "" << QByteArray("||\r\n");
+        QTest::newRow("account only empty") << "a"
+                                            << ""
+                                            << "c" << QByteArray("a||c\r\n");
+        QTest::newRow("spaces kept") << " web "
+                                     << "  me"
+                                     << "pw  " << QByteArray(" web |  me|pw  \r\n");
+        QTest::newRow("Chinese texts") << "银行"
+                                       << "张三"
+                                       << "密码！" << QByteArray("银行|张三|密码！\r\n");
+        QTest::newRow("bar in the password") << "s"
+                                             << "a"
+                                             << "p|q" << QByteArray("s|a|p|q\r\n");
+    }
+    void add_record() {
+        QFETCH(QString, source);
+        QFETCH(QString, account);
+        QFETCH(QString, password);
+        QFETCH(QByteArray, line);
+
+        on_nav_welcome_clicked(); // the list need not be in view
+        open_add_window();
+        type_record(source, account, password);
+        press_add();
+
+        QCOMPARE(ui_list_row_count(list()), 2);
+        QCOMPARE(row_texts().last(), QStringList({source, account, password}).join(u'¦'));
+        QCOMPARE(row_texts().first(), QString("old¦me¦pw"));
+        QCOMPARE(ui_list_get_cell_picture(list(), 2, 1),
+                 platform::picture_value_for_bytes(row_icon_png()));
+        QCOMPARE(file_text(*folder_), "old|me|pw\r\n" + line);
+        QVERIFY(messages.isEmpty());
+
+        // The window stays open with its texts; the count label keeps its start-up count.
+        QVERIFY(platform::live_window(add_record_window())->isVisible());
+        QCOMPARE(box(1)->text(), source);
+        QCOMPARE(box(2)->text(), account);
+        QCOMPARE(box(3)->text(), password);
+        QCOMPARE(platform::window_unit<标签EX>(main_window(), "标签EX1")->label_caption(),
+                 gbk("已储存密码 1 个"));
+    }
+
+    // The saved record reads back at the next start; a "|" in the password stays in it.
+    void added_record_reads_back_data() {
+        QTest::addColumn<QString>("password");
+        QTest::newRow("plain") << "pw";
+        QTest::newRow("bar") << "p|q";
+        QTest::newRow("two bars") << "|x|";
+    }
+    void added_record_reads_back() {
+        QFETCH(QString, password);
+        open_add_window();
+        type_record("s", "a", password);
+        press_add();
+        platform::live_window(add_record_window())->close();
+        platform::live_window(main_window())->close();
+        settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        show_start_window(main_window());
+        QCOMPARE(row_texts(), (QStringList{"old¦me¦pw", "s¦a¦" + password}));
+    }
+
+    void two_identical_adds() {
+        open_add_window();
+        type_record("x", "y", "z");
+        press_add();
+        press_add();
+        QCOMPARE(row_texts(), (QStringList{"old¦me¦pw", "x¦y¦z", "x¦y¦z"}));
+        QCOMPARE(file_text(*folder_), QByteArray("old|me|pw\r\nx|y|z\r\nx|y|z\r\n"));
+    }
+
+    // A second "增加记录" brings the open window with its texts; no second window.
+    void window_is_reused() {
+        open_add_window();
+        CoreWindow* first = platform::live_window(add_record_window());
+        type_record("keep", "these", "texts");
+        press_add();
+        open_add_window();
+        QCOMPARE(platform::live_window(add_record_window()), first);
+        QCOMPARE(box(1)->text(), QString("keep"));
+        int open = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* cw = dynamic_cast<CoreWindow*>(w);
+                cw && &cw->layout() == &add_record_window() && cw->isVisible())
+                ++open;
+        QCOMPARE(open, 1);
+        QCOMPARE(g_row_icon_picture->pictures.size(), std::size_t(1));
+    }
+
+    // Closed and opened again: empty boxes, and the same row picture for new rows.
+    void reopened_window_starts_empty() {
+        open_add_window();
+        type_record("a", "b", "c");
+        press_add();
+        platform::live_window(add_record_window())->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!platform::live_window(add_record_window()));
+
+        open_add_window();
+        for (int n = 1; n <= 3; ++n)
+            QVERIFY(box(n)->text().isEmpty());
+        press_add();
+        QCOMPARE(row_texts(), (QStringList{"old¦me¦pw", "a¦b¦c", "¦¦"}));
+        QCOMPARE(ui_list_get_cell_picture(list(), 3, 1), ui_list_get_cell_picture(list(), 2, 1));
+        QCOMPARE(g_row_icon_picture->pictures.size(), std::size_t(1));
+        QCOMPARE(file_text(*folder_), QByteArray("old|me|pw\r\na|b|c\r\n||\r\n"));
+    }
+
+    // Rows deleted in the main window meanwhile: the next add follows the remaining rows.
+    void add_after_delete() {
+        open_add_window();
+        ui_list_set_row_selected(list(), 1, true, true);
+        on_toolbar_button_clicked(3);
+        QCOMPARE(ui_list_row_count(list()), 0);
+        type_record("new", "row", "only");
+        press_add();
+        QCOMPARE(row_texts(), QStringList{"new¦row¦only"});
+        QCOMPARE(file_text(*folder_), QByteArray("new|row|only\r\n"));
+    }
+
+    // A save that fails is told; the row stays in the list and the next save writes it.
+    void failed_save_is_told() {
+        open_add_window();
+        type_record("first", "f", "1");
+        const QString path = QString::fromStdString(folder_->record_file());
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir().mkdir(path));
+        press_add();
+        QCOMPARE(messages, QStringList{"保存记录失败！"});
+        QCOMPARE(ui_list_row_count(list()), 2);
+
+        QVERIFY(QDir().rmdir(path));
+        messages.clear();
+        type_record("second", "s", "2");
+        press_add();
+        QVERIFY(messages.isEmpty());
+        QCOMPARE(file_text(*folder_), QByteArray("old|me|pw\r\nfirst|f|1\r\nsecond|s|2\r\n"));
+    }
+
+private:
+    std::unique_ptr<test_support::program_folder> folder_;
+};
+
+QTEST_MAIN(add_record_test)
+#include "add_record_test.moc"
