@@ -13,15 +13,34 @@ public:
     virtual ~list_ops();
 
     // The operations, in the order of the class's table.
+
+    // Does nothing; run once before the object goes away.
     virtual void list_ops_destroy();
+    // Shows the picture in `column` of every row (choice 0), or of rows a to b read from the
+    // range texts {a, b} when b > a (any other choice; b is read first). Always 1.
     virtual int set_column_picture(超级列表框EX& list, const byte_set& picture, int column,
                                    const text_list& range, int choice);
+    // Unmarks every row and refreshes the list once; the row count afterwards.
     virtual int clear_row_selection(超级列表框EX& list);
+    // Marks the rows whose searched cells hold a keyword: every column, or the columns written in
+    // `column_texts` when `use_given_columns` is not 0. Mode 1: several marks, no scrolling; any
+    // other mode: one mark at a time, each hit row scrolled into view. Never clears a mark.
+    // Always the empty text.
     virtual text search_rows(超级列表框EX& list, const text_list& column_texts,
                              int use_given_columns, const text_list& keywords, int mode,
                              int unused = 0);
+    // Writes the cells of `columns` of every row, joined by `separator`, each line ended by
+    // CR LF, as the file's whole new content in one write. True when the write succeeded; a
+    // failed write leaves the previous file as it was.
     virtual bool save_list_to_file(超级列表框EX& list, const text& path, const int_list& columns,
                                    const text& separator);
+    // Reads the file's lines (parted by CR LF) and their fields (parted by `separator`).
+    // Filling (`fill_list` not 0): one new row per line; field k goes to column `columns[k]`,
+    // empty fields leave their cell empty, and each non-empty field is appended to `fields_out`.
+    // When a non-empty field stands beyond the last column, the last column receives the line's
+    // text from its own field to the end, separators included. Collecting (`fill_list` 0,
+    // `collect` not 0): every field, empty ones too, appended to `fields_out` only. The result is
+    // the number of fields of the last line split, 0 when none was.
     virtual int load_file_into_list(const text& path, const text& separator, 超级列表框EX& list,
                                     int fill_list, const int_list& columns, int unused,
                                     text_list& fields_out, int collect);
