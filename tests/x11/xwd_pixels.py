@@ -14,8 +14,9 @@ def main():
     red_mask, green_mask, blue_mask = fields[14], fields[15], fields[16]
     ncolors = fields[19]
     pixels = header_size + ncolors * 12
-    if bits_per_pixel != 32:
-        sys.exit("only 32 bits per pixel dumps are read, not %d" % bits_per_pixel)
+    if bits_per_pixel not in (24, 32):
+        sys.exit("only 24 and 32 bits per pixel dumps are read, not %d" % bits_per_pixel)
+    size = bits_per_pixel // 8
 
     def shift(mask):
         return (mask & -mask).bit_length() - 1
@@ -24,8 +25,8 @@ def main():
         x, y = (int(v) for v in arg.split(","))
         if not (0 <= x < width and 0 <= y < height):
             sys.exit("pixel %s is outside the %dx%d screen" % (arg, width, height))
-        at = pixels + y * bytes_per_line + x * 4
-        value = struct.unpack("<I" if byte_order == 0 else ">I", data[at:at + 4])[0]
+        at = pixels + y * bytes_per_line + x * size
+        value = int.from_bytes(data[at:at + size], "little" if byte_order == 0 else "big")
         rgb = [(value & m) >> shift(m) for m in (red_mask, green_mask, blue_mask)]
         print("%s %d %d %d" % (arg, *rgb))
 

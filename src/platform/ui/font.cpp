@@ -95,8 +95,10 @@ QFont layout_font(const text& face, int size) {
     if (!face.empty()) {
         font.setFamily(gbk_to_qstring(face));
     }
+    // Layout sizes are pixel heights: they fit the layouts' boxes (a 24 label in a 32-pixel box,
+    // a 15 caption beside a 32-pixel icon in a 110-pixel toolbar button).
     if (size > 0) {
-        font.setPointSize(size);
+        font.setPixelSize(size);
     }
     return font;
 }
