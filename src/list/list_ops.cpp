@@ -15,6 +15,8 @@ constexpr std::string_view line_end = "\r\n";
 
 // The most that a save reserves for its text on a guess; a larger text grows as it is built.
 constexpr std::size_t largest_guess = std::size_t{1} << 31;
+// The most fields that a load makes room for on a guess.
+constexpr std::size_t largest_field_guess = std::size_t{1} << 26;
 
 } // namespace
 
@@ -143,6 +145,10 @@ int list_ops::load_file_into_list(const text& path, const text& separator, è¶…çº
 
     if (fill_list != 0) {
         const std::size_t column_limit = columns.size();
+        // Each line gives at most one field per column: room for that many, so that the list of
+        // fields is not moved while it grows (room never written costs no memory).
+        if (column_limit > 0 && line_count <= largest_field_guess / column_limit)
+            fields_out.reserve(fields_out.size() + line_count * column_limit);
         for (std::size_t i = 0; i < line_count; ++i) {
             text& line = lines[i];
             text_list fields = core_split_text(line, separator);
