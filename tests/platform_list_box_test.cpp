@@ -393,7 +393,7 @@ void list_box_test::font_description_round_trip() {
     const byte_set description = ui_make_font(gbk("微软雅黑"), 12, 1, 255, 6, 4, 0xFFFFFF, 255);
     const QFont font = platform::font_from_description(description);
     QCOMPARE(font.family(), QString::fromUtf8("微软雅黑"));
-    QCOMPARE(font.pointSize(), 12);
+    QCOMPARE(font.pixelSize(), 12);
     // The face draws with the installed CJK font.
     QCOMPARE(QFontInfo(font).family(), QStringLiteral("WenQuanYi Micro Hei"));
     QCOMPARE(QFontInfo(platform::layout_font(gbk("宋体"), 9)).family(),
@@ -499,7 +499,7 @@ void list_box_test::skin_pieces_and_font_from_layout() {
     QCOMPARE(list.geometry(), QRect(3, 4, 500, 230));
     QCOMPARE(list.objectName(), QString::fromUtf8("超级列表框EX1"));
     QCOMPARE(list.font().family(), QString::fromUtf8("微软雅黑"));
-    QCOMPARE(list.font().pointSize(), 12);
+    QCOMPARE(list.font().pixelSize(), 12);
     add_record_columns(list);
     fill_rows(list, 2);
     ui_list_set_row_selected(list, 2, true, true, true);
