@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -129,6 +130,14 @@ text_list core_split_text(std::string_view s, std::string_view separator) {
     }
     const auto* p = reinterpret_cast<const unsigned char*>(s.data());
     const auto* sep = reinterpret_cast<const unsigned char*>(separator.data());
+    // Room for the pieces at once: the count of the separator's first byte bounds their number.
+    // The bound is capped so that a text full of bytes that only look like separators (second
+    // bytes 0x7C) cannot ask for far more room than the text itself.
+    std::size_t candidates = 1;
+    for (const unsigned char* at = p;
+         (at = static_cast<const unsigned char*>(std::memchr(at, sep[0], p + n - at))); ++at)
+        ++candidates;
+    pieces.reserve(std::min(candidates, std::max<std::size_t>(16, n / 16)));
     std::size_t start = 0;  // where the current piece begins
     std::size_t walked = 0; // every character before this boundary has been walked
     std::size_t pos = 0;    // where the search for the next candidate goes on
