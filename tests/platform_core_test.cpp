@@ -99,6 +99,17 @@ private slots:
         QVERIFY(core_read_file("").empty());
     }
 
+    // A file whose size is unknown beforehand (the system reports 0) is read to its end.
+    void read_file_of_unknown_size() {
+        QFile status("/proc/self/status");
+        QVERIFY(status.open(QIODevice::ReadOnly));
+        const QByteArray first_line = status.readLine();
+        const byte_set read = core_read_file("/proc/self/status");
+        QVERIFY(read.size() > std::size_t(first_line.size()));
+        QVERIFY(QByteArray(reinterpret_cast<const char*>(read.data()), qsizetype(read.size()))
+                    .startsWith(first_line));
+    }
+
     void read_large_file() {
         QTemporaryDir dir;
         const QString path = dir.filePath("big");

@@ -9,7 +9,9 @@
 #include <QMessageBox>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
@@ -54,32 +56,46 @@ text core_program_folder() {
 }
 
 byte_set core_read_file(const text& path) {
-    byte_set bytes;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return bytes;
+        return {};
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
-        bytes.reserve(static_cast<std::size_t>(info.st_size));
-    // Read until the end, whatever size the file had a moment ago.
+    const std::size_t expected = (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
+                                     ? static_cast<std::size_t>(info.st_size)
+                                     : 0;
+    // Room for the size the file has now; read on until the end, should it have grown since.
+    byte_set bytes(std::max<std::size_t>(expected, 1));
     std::size_t used = 0;
+    bool failed = false;
     for (;;) {
-        if (bytes.size() - used < 65536)
-            bytes.resize(used + std::max<std::size_t>(65536, bytes.capacity() - used));
+        if (used == bytes.size()) {
+            // Full: a small read tells whether the end has come before the buffer grows.
+            std::uint8_t probe[4096];
+            const ssize_t got = ::read(fd, probe, sizeof probe);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0) {
+                failed = got < 0;
+                break;
+            }
+            bytes.resize(bytes.size() * 2 + static_cast<std::size_t>(got));
+            std::memcpy(bytes.data() + used, probe, static_cast<std::size_t>(got));
+            used += static_cast<std::size_t>(got);
+            continue;
+        }
         const ssize_t got = ::read(fd, bytes.data() + used, bytes.size() - used);
         if (got < 0 && errno == EINTR)
             continue;
-        if (got < 0) {
-            used = 0; // unreadable (a folder, say): no bytes
+        if (got <= 0) {
+            failed = got < 0;
             break;
         }
-        if (got == 0)
-            break;
         used += static_cast<std::size_t>(got);
     }
     ::close(fd);
+    if (failed) // unreadable (a folder, say): no bytes
+        return {};
     bytes.resize(used);
-    bytes.shrink_to_fit();
     return bytes;
 }
 
