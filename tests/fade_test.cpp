@@ -186,17 +186,22 @@ private slots:
         QVERIFY2(recorded.isEmpty(), qPrintable(describe(recorded)));
     }
 
-    // Closing the main window mid-fade: the fade stops at its next step and nothing more reaches
-    // the window.
+    // Closing the main window mid-fade: the fade writes nothing after the close, and nothing
+    // reaches the window once it is gone.
     void closing_mid_fade() {
         on_nav_stored_passwords_clicked();
         QTest::qWait(40);
+        工具条EX* bar = toolbar();
         platform::live_window(main_window())->close();
-        settle();
+        const int opacity_at_close = bar->toolbar_opacity();
+        const int visible_at_close = bar->toolbar_visible();
+        platform::join_all_threads(); // the window waits for its deferred deletion meanwhile
+        QCOMPARE(bar->toolbar_opacity(), opacity_at_close);
+        QCOMPARE(bar->toolbar_visible(), visible_at_close);
         QCOMPARE(platform::running_thread_count(), 0);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
         QVERIFY(!platform::live_window(main_window()));
-        QVERIFY(recorded.size() < fade_in_writes().size());
     }
 
     // The whole program: a fade is running when the main window closes, the program winds down
