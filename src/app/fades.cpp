@@ -43,10 +43,19 @@ std::mutex fade_lock;
 std::mutex step_lock;
 
 void post_request(unsigned wanted) {
+    // Only the UI thread records requests.
     std::lock_guard lock(step_lock);
-    unsigned current = newest_request.load();
-    while (!newest_request.compare_exchange_weak(current, ((current >> 2) + 1) * 4 + wanted)) {
-    }
+    newest_request.store(((newest_request.load() >> 2) + 1) * 4 + wanted);
+}
+
+// The toolbar's visibility and opacity as last written, unless a newer request has come.
+bool read_state(unsigned request, const 工具条EX* toolbar, int& visible, int& opacity) {
+    std::lock_guard lock(step_lock);
+    if (newest_request.load() != request)
+        return false;
+    visible = toolbar->toolbar_visible();
+    opacity = toolbar->toolbar_opacity();
+    return true;
 }
 
 // Writes the visibility of both components, unless a newer request has come.
@@ -76,13 +85,14 @@ void run_fade(unsigned wanted) {
         return;
     工具条EX* toolbar = faded_toolbar.load();
     图片框EX* line = faded_line.load();
-    if (!toolbar || !line)
+    int visible = 0, opacity = 0;
+    if (!toolbar || !line || !read_state(request, toolbar, visible, opacity))
         return;
 
     if (wanted == want_shown) {
         int from = 0;
-        if (toolbar->toolbar_visible() == 1) {
-            from = toolbar->toolbar_opacity();
+        if (visible == 1) {
+            from = opacity;
             if (from >= 255)
                 return;
             from -= from % opacity_step;
@@ -95,10 +105,9 @@ void run_fade(unsigned wanted) {
             pause_thread(step_pause_ms);
         }
     } else {
-        if (toolbar->toolbar_visible() == 0)
+        if (visible == 0)
             return;
-        int from = toolbar->toolbar_opacity();
-        from = from >= 255 ? 255 : from - from % opacity_step;
+        const int from = opacity >= 255 ? 255 : opacity - opacity % opacity_step;
         for (int v = from; v >= 0; v -= opacity_step) {
             if (!write_opacity(request, toolbar, line, v))
                 return;
