@@ -212,6 +212,8 @@ private slots:
         settle();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
+        release_globals(); // the program makes its own
+
         test_support::program_folder folder;
         QTimer::singleShot(0, [] {
             on_nav_stored_passwords_clicked();
