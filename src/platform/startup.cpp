@@ -77,6 +77,10 @@ void register_exit_routine(void (*routine)()) {
 void show_start_window(const window_layout& window) {
     start_window = &window;
     core_load_window(window, false);
+    // Closing the start window ends the loop; the window itself stays until run_program has
+    // waited for every thread, so that no worker ever writes to a component that is gone.
+    if (CoreWindow* w = platform::live_window(window))
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
 void run_message_loop() {
