@@ -39,7 +39,12 @@ expect_file() { # the record file must hold exactly these lines (UTF-8 here, GBK
 for n in $(seq 100 160); do
     [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || { display=:$n; break; }
 done
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# The screen's pixels are read from the frame buffer Xvfb keeps in "$work/Xvfb_screen0" (an X window
+# dump file), not with "xwd -root": Qt gives its top-level windows a colormap of their own, which
+# sends xwd down its several-visuals path, where it reads an area shared by two windows of the same
+# visual and colormap from the lower one; a window standing over another one of ours (the
+# add-record window over the main window) then comes out black although it is painted on screen.
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -fbdir "$work" >/dev/null 2>&1 &
 xvfb_pid=$!
 export DISPLAY=$display
 for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
@@ -57,7 +62,7 @@ click() { # screen x, screen y
     sleep 0.4
 }
 pixel() { # screen x, screen y -> "R G B"
-    xwd -root -silent >"$work/screen.xwd"
+    cp "$work/Xvfb_screen0" "$work/screen.xwd"
     python3 "$here/xwd_pixels.py" "$work/screen.xwd" "$1,$2" | cut -d' ' -f2-
 }
 
@@ -82,6 +87,10 @@ xdotool search --sync --onlyvisible --name "青禾密码管理器" >/dev/null ||
 sleep 0.3
 add=$(xdotool search --onlyvisible --name "青禾密码管理器" | head -n 1)
 eval "$(xdotool getwindowgeometry --shell "$add")"
+# It is painted over the main window: its light background where the dark sidebar lies beneath,
+# its "添加" button not black.
+[ "$(pixel $((X + 20)) $((Y + 180)))" = "240 242 239" ] || fail "add-record window background: $(pixel $((X + 20)) $((Y + 180)))"
+[ "$(pixel $((X + 213)) $((Y + 155)))" != "0 0 0" ] || fail "add-record window's button is black"
 click $((X + 178)) $((Y + 59))
 xdotool type --delay 20 "shop"
 click $((X + 178)) $((Y + 91))
