@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Prints the colours of screen pixels from an X window dump (xwd -root): xwd_pixels.py FILE X,Y ...
+"""Prints the colours of screen pixels from an X window dump (Xvfb -fbdir keeps the live screen in
+that format, Xvfb_screen0): xwd_pixels.py FILE X,Y ...
 Each answer is one line "X,Y R G B"."""
 import struct
 import sys
