@@ -156,6 +156,56 @@ private slots:
         }
     }
 
+    // Texts heavy in lead bytes and digits (four-byte characters, runs of leads of every length
+    // before a separator), split at many kinds of separator, against the character-by-character
+    // walk; the views the second form gives must be the same pieces.
+    void split_lead_runs_agree_with_walking() {
+        static const char alphabet[] = {'|',    '|',    '\r',   '\n',   '0',    '5',    '9',
+                                        'a',    '@',    '\\',   '\x81', '\x83', '\xA1', '\xD0',
+                                        '\xFE', '\x80', '\xFF', '\x7F', '\x30', '\x7C', '\x40'};
+        static const std::string_view separators[] = {
+            "|",     "\r\n",  "\\", "0",        "9",  "\x81", "\xFE", "\r",  "@",
+            "|\x81", "\x81|", "||", "\x81\x30", "a|", "\x80", "\x7F", "\xFF"};
+        QRandomGenerator rng(20240602);
+        std::vector<std::string_view> views;
+        for (int round = 0; round < 20000; ++round) {
+            std::string s(rng.bounded(64), '\0');
+            // Some texts are mostly leads, some mostly leads and digits, some mixed.
+            const int flavour = rng.bounded(3);
+            for (auto& c : s) {
+                const int r = rng.bounded(static_cast<int>(sizeof alphabet));
+                if (flavour == 0 && rng.bounded(2) == 0)
+                    c = static_cast<char>(0x81 + rng.bounded(0x7E));
+                else if (flavour == 1 && rng.bounded(2) == 0)
+                    c = rng.bounded(2) ? '\x82' : static_cast<char>('0' + rng.bounded(10));
+                else
+                    c = alphabet[r];
+            }
+            for (std::string_view sep : separators) {
+                const text_list want = reference_split(s, sep);
+                if (core_split_text(s, sep) != want)
+                    QFAIL(qPrintable("split differs for " + qbytes(s).toHex() + " at " +
+                                     qbytes(std::string(sep)).toHex()));
+                core_split_text(s, sep, views);
+                if (text_list(views.begin(), views.end()) != want)
+                    QFAIL(qPrintable("views differ for " + qbytes(s).toHex() + " at " +
+                                     qbytes(std::string(sep)).toHex()));
+            }
+        }
+    }
+
+    void split_views_empty_cases() {
+        std::vector<std::string_view> views{"stale"};
+        core_split_text("", "|", views);
+        QVERIFY(views.empty());
+        core_split_text("ab", "", views);
+        QCOMPARE(views.size(), std::size_t{1});
+        QCOMPARE(std::string(views[0]), std::string("ab"));
+        core_split_text("a|b|", "|", views);
+        QCOMPARE(views.size(), std::size_t{2});
+        QCOMPARE(std::string(views[1]), std::string("b"));
+    }
+
     void find_data() {
         QTest::addColumn<QByteArray>("haystack");
         QTest::addColumn<QByteArray>("sought");

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -113,7 +115,10 @@ bool list_ops::save_list_to_file(超级列表框EX& list, const text& path, cons
     for (int row = 1; row <= row_count; ++row) {
         const std::size_t column_count = columns.size();
         for (std::size_t j = 0; j < column_count; ++j) {
-            content += ui_list_get_cell_text(list, row, columns[j]);
+            // The cell's bytes are read in place: nothing is copied but into the content.
+            std::string_view cell;
+            ui_list_get_cell_text(list, row, columns[j], cell);
+            content += cell;
             if (j + 1 < column_count)
                 content += separator;
         }
@@ -135,13 +140,14 @@ bool list_ops::save_list_to_file(超级列表框EX& list, const text& path, cons
 int list_ops::load_file_into_list(const text& path, const text& separator, 超级列表框EX& list,
                                   int fill_list, const int_list& columns, int /*unused*/,
                                   text_list& fields_out, int collect) {
-    text_list lines;
-    {
-        const text whole = core_to_text(core_read_file(path));
-        lines = core_split_text(whole, line_end);
-    }
+    // The file's text is kept whole; lines and fields are views into it, and only the fields
+    // that are kept become texts of their own.
+    const text whole = core_to_text(core_read_file(path));
+    std::vector<std::string_view> lines;
+    core_split_text(whole, line_end, lines);
     const std::size_t line_count = lines.size();
     int field_count = 0;
+    std::vector<std::string_view> fields;
 
     if (fill_list != 0) {
         const std::size_t column_limit = columns.size();
@@ -150,8 +156,8 @@ int list_ops::load_file_into_list(const text& path, const text& separator, 超�
         if (column_limit > 0 && line_count <= largest_field_guess / column_limit)
             fields_out.reserve(fields_out.size() + line_count * column_limit);
         for (std::size_t i = 0; i < line_count; ++i) {
-            text& line = lines[i];
-            text_list fields = core_split_text(line, separator);
+            const std::string_view line = lines[i];
+            core_split_text(line, separator, fields);
             field_count = static_cast<int>(fields.size());
 
             // Every line adds a row, also an empty one.
@@ -164,7 +170,7 @@ int list_ops::load_file_into_list(const text& path, const text& separator, 超�
             const std::size_t used = std::min(fields.size(), column_limit);
             if (fields.size() > column_limit && column_limit > 0) {
                 const bool beyond = std::any_of(fields.begin() + column_limit, fields.end(),
-                                                [](const text& f) { return !f.empty(); });
+                                                [](std::string_view f) { return !f.empty(); });
                 if (beyond) {
                     std::size_t offset = 0;
                     for (std::size_t k = 0; k + 1 < column_limit; ++k)
@@ -174,21 +180,20 @@ int list_ops::load_file_into_list(const text& path, const text& separator, 超�
             }
 
             for (std::size_t k = 0; k < used; ++k) {
-                text& field = fields[k];
-                if (field.empty())
+                if (fields[k].empty())
                     continue;
+                text field(fields[k]);
                 const int row = ui_list_row_count(list);
                 ui_list_set_cell_text(list, row, columns[k], field, true);
                 fields_out.push_back(std::move(field));
             }
-            text().swap(line);
         }
     } else if (collect != 0) {
         for (std::size_t i = 0; i < line_count; ++i) {
-            text_list fields = core_split_text(lines[i], separator);
+            core_split_text(lines[i], separator, fields);
             field_count = static_cast<int>(fields.size());
-            for (text& field : fields)
-                fields_out.push_back(std::move(field));
+            for (std::string_view field : fields)
+                fields_out.emplace_back(field);
         }
     } else {
         // Neither mode: the file has been read and split, and nothing changes.

@@ -118,6 +118,96 @@ std::size_t gbk_char_length(std::string_view bytes, std::size_t i) {
     return char_length(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), i);
 }
 
+namespace {
+
+// How a candidate for the separator is told to start a character.
+enum class boundary_test {
+    always,   // the first byte can only begin a character: any occurrence is on a boundary
+    lead_run, // a trail-only byte: decided by the run of lead-range bytes before it
+    walk,     // anything else: the exact walk from the last known boundary
+};
+
+// A byte that can be neither the second byte of a character (0x40-0x7E, 0x80-0xFE; a digit of a
+// four-byte one), nor the third (a lead) nor the fourth (a digit) always begins a character.
+inline boundary_test test_for(unsigned char first) {
+    if (is_digit(first) || is_lead(first))
+        return boundary_test::walk;
+    if (is_trail(first))
+        return boundary_test::lead_run;
+    return boundary_test::always;
+}
+
+// Whether `cand` begins a character, given that `walked` <= `cand` does. `first` (the byte at
+// `cand`) is a possible second byte but no lead and no digit, so only a lead byte directly
+// before it can swallow it. Before `cand` lies a run of lead-range bytes that starts at a
+// boundary when its start is `walked` or follows a byte that is neither a lead nor a digit (such
+// a byte always ends a character). Lead-range bytes pair up two by two from that boundary, so
+// `cand` begins a character exactly when the run is even. A run that follows a digit may start
+// inside a four-byte character: then the characters are walked. `walked` moves to a boundary at
+// or before the next candidate.
+inline bool on_boundary_by_run(const unsigned char* p, std::size_t n, std::size_t& walked,
+                               std::size_t cand) {
+    std::size_t j = cand;
+    while (j > walked && is_lead(p[j - 1]))
+        --j;
+    if (j > walked && is_digit(p[j - 1])) {
+        walked = walk_to(p, n, walked, cand);
+        return walked == cand;
+    }
+    if ((cand - j) % 2 == 0) {
+        walked = cand;
+        return true;
+    }
+    walked = cand + 1; // the lead before `cand` and the byte at `cand` make one character
+    return false;
+}
+
+// Calls `piece(begin, end)` for every piece of s split at `separator` (non-empty), as
+// core_split_text gives them.
+template <typename Piece>
+inline void split_pieces(std::string_view s, std::string_view separator, Piece&& piece) {
+    const std::size_t n = s.size();
+    const std::size_t m = separator.size();
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    const auto* sep = reinterpret_cast<const unsigned char*>(separator.data());
+    const boundary_test test = test_for(sep[0]);
+    std::size_t start = 0;  // where the current piece begins
+    std::size_t walked = 0; // a character boundary at or before every later candidate
+    std::size_t pos = 0;    // where the search for the next candidate goes on
+    while (pos < n) {
+        const void* hit = std::memchr(p + pos, sep[0], n - pos);
+        if (!hit)
+            break;
+        const std::size_t cand = static_cast<const unsigned char*>(hit) - p;
+        bool boundary;
+        switch (test) {
+        case boundary_test::always:
+            boundary = true;
+            break;
+        case boundary_test::lead_run:
+            boundary = on_boundary_by_run(p, n, walked, cand);
+            break;
+        default:
+            walked = walk_to(p, n, walked, cand);
+            boundary = walked == cand;
+            break;
+        }
+        if (boundary && n - cand >= m && std::memcmp(p + cand, sep, m) == 0) {
+            piece(start, cand);
+            start = cand + m;
+            pos = start;
+            walked = start; // the next piece begins a character, as a walk that steps over
+                            // the separator whole would have it
+        } else {
+            pos = cand + 1;
+        }
+    }
+    if (start < n)
+        piece(start, n);
+}
+
+} // namespace
+
 text_list core_split_text(std::string_view s, std::string_view separator) {
     text_list pieces;
     const std::size_t n = s.size();
@@ -129,35 +219,33 @@ text_list core_split_text(std::string_view s, std::string_view separator) {
         return pieces;
     }
     const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-    const auto* sep = reinterpret_cast<const unsigned char*>(separator.data());
+    const auto sep0 = static_cast<unsigned char>(separator[0]);
     // Room for the pieces at once: the count of the separator's first byte bounds their number.
     // The bound is capped so that a text full of bytes that only look like separators (second
     // bytes 0x7C) cannot ask for far more room than the text itself.
     std::size_t candidates = 1;
     for (const unsigned char* at = p;
-         (at = static_cast<const unsigned char*>(std::memchr(at, sep[0], p + n - at))); ++at)
+         (at = static_cast<const unsigned char*>(std::memchr(at, sep0, p + n - at))); ++at)
         ++candidates;
     pieces.reserve(std::min(candidates, std::max<std::size_t>(16, n / 16)));
-    std::size_t start = 0;  // where the current piece begins
-    std::size_t walked = 0; // every character before this boundary has been walked
-    std::size_t pos = 0;    // where the search for the next candidate goes on
-    while (pos < n) {
-        const void* hit = std::memchr(p + pos, sep[0], n - pos);
-        if (!hit)
-            break;
-        const std::size_t cand = static_cast<const unsigned char*>(hit) - p;
-        walked = walk_to(p, n, walked, cand);
-        if (walked == cand && n - cand >= m && std::memcmp(p + cand, sep, m) == 0) {
-            pieces.emplace_back(s.substr(start, cand - start));
-            start = cand + m;
-            pos = start;
-        } else {
-            pos = cand + 1;
-        }
-    }
-    if (start < n)
-        pieces.emplace_back(s.substr(start));
+    split_pieces(s, separator, [&](std::size_t begin, std::size_t end) {
+        pieces.emplace_back(s.substr(begin, end - begin));
+    });
     return pieces;
+}
+
+void core_split_text(std::string_view s, std::string_view separator,
+                     std::vector<std::string_view>& pieces) {
+    pieces.clear();
+    if (s.empty())
+        return;
+    if (separator.empty()) {
+        pieces.push_back(s);
+        return;
+    }
+    split_pieces(s, separator, [&](std::size_t begin, std::size_t end) {
+        pieces.push_back(s.substr(begin, end - begin));
+    });
 }
 
 long long core_find_text(std::string_view s, std::string_view sought, bool ignore_case) {

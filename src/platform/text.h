@@ -37,6 +37,9 @@ std::size_t gbk_char_length(std::string_view bytes, std::size_t i);
 // that ends with the separator gives no empty last piece; the empty text gives no piece. An empty
 // separator gives the whole text as one piece (none for the empty text).
 text_list core_split_text(std::string_view s, std::string_view separator);
+// The same pieces as views into `s`, in `pieces` (cleared first; its room is kept).
+void core_split_text(std::string_view s, std::string_view separator,
+                     std::vector<std::string_view>& pieces);
 // Byte offset of the first occurrence of `sought` that starts on a character boundary, or -1.
 // `ignore_case` false: bytes compared exactly. An empty sought text is found at 0.
 long long core_find_text(std::string_view s, std::string_view sought, bool ignore_case = false);

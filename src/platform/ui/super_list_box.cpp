@@ -125,17 +125,30 @@ public:
     }
 
     void set_text(int index, std::string_view value) {
+        if (index < 0) {
+            return;
+        }
+        const int stored = count();
+        const std::size_t used = block_size();
+        if (value.data() >= reinterpret_cast<const char*>(block_) &&
+            value.data() < reinterpret_cast<const char*>(block_) + used) {
+            const std::string copy(value); // a text taken from this very row
+            set_text(index, copy);
+            return;
+        }
+        if (index >= stored) {
+            // A cell past the stored ones (a fresh row being filled in order): it is empty, and
+            // the new cell goes at the block's end.
+            if (!value.empty()) {
+                append(stored, used, index, value);
+            }
+            return;
+        }
         const cell old = at(index);
         if (old.text == value) {
             return;
         }
-        if (value.data() >= reinterpret_cast<const char*>(block_) &&
-            value.data() < reinterpret_cast<const char*>(block_) + block_size()) {
-            const std::string copy(value); // a text taken from this very row
-            write(index, copy, old.picture, false);
-        } else {
-            write(index, value, old.picture, false);
-        }
+        write(index, value, old.picture, false);
     }
 
     void set_picture(int index, int picture) {
@@ -185,6 +198,34 @@ private:
         }
         const auto end = static_cast<std::size_t>(p - block_);
         return {end, end, false};
+    }
+
+    // Cell `index` (at or past the `stored` cells, which use `used` bytes) becomes `value` with
+    // no picture; the cells between are stored empty. Nothing stored moves but the cells after
+    // the head, and those only when the count's own length grows.
+    void append(int stored, std::size_t used, int index, std::string_view value) {
+        const std::size_t old_head = block_ == nullptr ? 0 : varint_size(stored);
+        const std::size_t new_head = varint_size(static_cast<std::uint64_t>(index) + 1);
+        const std::size_t cells = used - old_head;
+        const std::size_t fill = 2 * static_cast<std::size_t>(index - stored);
+        const std::size_t new_size =
+            new_head + cells + fill + 1 + varint_size(value.size()) + value.size();
+        if (block_ == nullptr || new_size > malloc_usable_size(block_)) {
+            auto* grown = static_cast<std::uint8_t*>(std::realloc(block_, new_size));
+            if (grown == nullptr) {
+                throw std::bad_alloc();
+            }
+            block_ = grown;
+        }
+        if (cells > 0 && new_head != old_head) {
+            std::memmove(block_ + new_head, block_ + old_head, cells);
+        }
+        put_varint(block_, static_cast<std::uint64_t>(index) + 1);
+        std::uint8_t* out = block_ + new_head + cells;
+        std::memset(out, 0, fill + 1); // the empty cells, then the new cell's picture 0
+        out += fill + 1;
+        out = put_varint(out, value.size());
+        std::memcpy(out, value.data(), value.size());
     }
 
     // Cell `index` becomes (value, picture), or that cell is put before the old cell `index`
@@ -707,6 +748,12 @@ text ui_list_get_cell_text(const SuperListBox& list, int row, int column) {
         return {};
     }
     return text(s.rows[static_cast<std::size_t>(row) - 1].at(column - 1).text);
+}
+
+void ui_list_get_cell_text(const SuperListBox& list, int row, int column, std::string_view& out) {
+    const SuperListBox::storage& s = list.rows();
+    out = s.has_cell(row, column) ? s.rows[static_cast<std::size_t>(row) - 1].at(column - 1).text
+                                  : std::string_view();
 }
 
 void ui_list_set_cell_text(SuperListBox& list, int row, int column, const text& value, bool) {

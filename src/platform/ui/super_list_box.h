@@ -64,6 +64,9 @@ int ui_list_row_count(const SuperListBox& list);
 int ui_list_add_row(SuperListBox& list);
 bool ui_list_delete_row(SuperListBox& list, int row);
 text ui_list_get_cell_text(const SuperListBox& list, int row, int column);
+// The same text as a view of the list's own bytes (empty for a cell the list does not have),
+// valid until the list changes.
+void ui_list_get_cell_text(const SuperListBox& list, int row, int column, std::string_view& out);
 // `copy` is the layout's logical option; the cell keeps its own copy either way.
 void ui_list_set_cell_text(SuperListBox& list, int row, int column, const text& value,
                            bool copy = false);
