@@ -15,8 +15,8 @@
 
 #include <QEvent>
 
-超级列表框EX& record_list() {
-    return *platform::window_unit<超级列表框EX>(main_window(), "超级列表框EX1");
+超级列表框EX* record_list() {
+    return platform::window_unit<超级列表框EX>(main_window(), "超级列表框EX1");
 }
 
 namespace {
@@ -50,7 +50,7 @@ void on_main_window_created() {
 
     setup_record_list();
 
-    超级列表框EX& list = record_list();
+    超级列表框EX& list = *record_list();
     text_list fields_out;
     g_list_ops->load_file_into_list(record_file_path(), "|", list, 1, record_columns, 1, fields_out,
                                     0);
@@ -68,7 +68,7 @@ void setup_record_list() {
     if (auto* pages = platform::window_unit<选择夹EX>(main_window(), "选择夹EX1"))
         pages->set_page_control_current_page(1);
 
-    超级列表框EX& list = record_list();
+    超级列表框EX& list = *record_list();
 
     // Column 1 shows the 32x32 row picture and has no title.
     list_column_options picture_column;

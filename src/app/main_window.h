@@ -7,5 +7,6 @@
 void on_main_window_created();
 void setup_record_list();
 
-// The record list 超级列表框EX1 of the open main window.
-超级列表框EX& record_list();
+// The record list 超级列表框EX1 of the open main window; null once the window has closed (a
+// click queued in the add-record window may still arrive then).
+超级列表框EX* record_list();

@@ -51,7 +51,10 @@ void select_nav_button(QWidget* button, QWidget* page_control, int page,
     if (start_fade != 0) {
         // The fade thread gets the components and its place in line from here, the UI thread.
         prepare_toolbar_fade(fade_routine);
-        start_thread(fade_routine, 0);
+        // Should no thread start, the fade runs here: the toolbar still reaches the state that
+        // this selection asks for.
+        if (!start_thread(fade_routine, 0))
+            fade_routine();
     }
 }
 

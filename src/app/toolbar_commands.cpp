@@ -11,7 +11,10 @@
 namespace {
 
 void delete_current_record() {
-    超级列表框EX& list = record_list();
+    超级列表框EX* shown = record_list();
+    if (!shown)
+        return;
+    超级列表框EX& list = *shown;
     if (list.list_current_row() == 0)
         return;
     ui_list_delete_row(list, list.list_current_row());
@@ -23,7 +26,10 @@ void delete_current_record() {
 }
 
 void copy_current_record() {
-    超级列表框EX& list = record_list();
+    超级列表框EX* shown = record_list();
+    if (!shown)
+        return;
+    超级列表框EX& list = *shown;
     if (list.list_current_row() == 0)
         return;
     const text account = ui_list_get_cell_text(list, list.list_current_row(), 3);

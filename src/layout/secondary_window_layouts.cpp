@@ -64,24 +64,25 @@ window_layout build_add_record_window() {
 }
 
 // Seventeen lines in three sections, each headed by a line that ends in hyphens. The label
-// begins left of the window's edge: each line is indented so that it shows whole.
-constexpr const char* about_text = "　　　关于本程序----------------\r\n"
-                                   "　　　青禾密码管理器 V5.3\r\n"
-                                   "　　　一款简单的本地密码记录工具。\r\n"
-                                   "　　　提示一：请慢慢操作，\r\n"
-                                   "　　　不要连续快速地点击按钮。\r\n"
-                                   "　　　提示二：增删记录时请仔细核对。\r\n"
-                                   "　　　联系我们------------------\r\n"
-                                   "　　　联系方式：见项目主页\r\n"
-                                   "　　　交流群号：示例\r\n"
-                                   "　　　电子邮箱：示例\r\n"
-                                   "　　　欢迎反馈问题与建议。\r\n"
-                                   "　　　赞助我们------------------\r\n"
-                                   "　　　如果觉得好用，\r\n"
-                                   "　　　欢迎赞助我们！\r\n"
-                                   "　　　赞助账户：示例\r\n"
-                                   "　　　收款人：示例\r\n"
-                                   "　　　感谢您的支持！";
+// begins 38 pixels left of the window's edge: four full-width spaces (48 pixels at the label's
+// 12-pixel font) indent each line so that it shows whole.
+constexpr const char* about_text = "　　　　关于本程序----------------\r\n"
+                                   "　　　　青禾密码管理器 V5.3\r\n"
+                                   "　　　　一款简单的本地密码记录工具。\r\n"
+                                   "　　　　提示一：请慢慢操作，\r\n"
+                                   "　　　　不要连续快速地点击按钮。\r\n"
+                                   "　　　　提示二：增删记录时请仔细核对。\r\n"
+                                   "　　　　联系我们------------------\r\n"
+                                   "　　　　联系方式：见项目主页\r\n"
+                                   "　　　　交流群号：示例\r\n"
+                                   "　　　　电子邮箱：示例\r\n"
+                                   "　　　　欢迎反馈问题与建议。\r\n"
+                                   "　　　　赞助我们------------------\r\n"
+                                   "　　　　如果觉得好用，\r\n"
+                                   "　　　　欢迎赞助我们！\r\n"
+                                   "　　　　赞助账户：示例\r\n"
+                                   "　　　　收款人：示例\r\n"
+                                   "　　　　感谢您的支持！";
 
 window_layout build_about_window() {
     window_layout w;

@@ -27,7 +27,11 @@ void on_add_window_created() {
 }
 
 void on_add_record_clicked() {
-    超级列表框EX& list = record_list();
+    // The main window is gone once it has closed: nothing to add to.
+    超级列表框EX* shown = record_list();
+    if (!shown)
+        return;
+    超级列表框EX& list = *shown;
     ui_list_add_row(list);
     int row = ui_list_row_count(list);
     const int picture = ui_picture_object_get_picture(*g_row_icon_picture, 1);
