@@ -259,6 +259,18 @@ private slots:
         QCOMPARE(file_text(*folder_), QByteArray("old|me|pw\r\nfirst|f|1\r\nsecond|s|2\r\n"));
     }
 
+    // "添加" pressed in the add-record window after the main window has closed: nothing to add to,
+    // no crash, and the record file stays as it was.
+    void add_after_main_window_closed() {
+        open_add_window();
+        type_record("late", "l", "0");
+        platform::live_window(main_window())->close();
+        QVERIFY(platform::live_window(main_window()) == nullptr);
+        press_add();
+        QCOMPARE(file_text(*folder_), QByteArray("old|me|pw\r\n"));
+        QVERIFY(messages.isEmpty());
+    }
+
 private:
     std::unique_ptr<test_support::program_folder> folder_;
 };
