@@ -69,7 +69,11 @@ std::uint8_t* put_varint(std::uint8_t* out, std::uint64_t v) {
     return out;
 }
 
-const std::uint8_t* get_varint(const std::uint8_t* in, std::uint64_t& v) {
+inline const std::uint8_t* get_varint(const std::uint8_t* in, std::uint64_t& v) {
+    if (*in < 0x80) { // the common case: a value below 128 in one byte
+        v = *in;
+        return in + 1;
+    }
     v = 0;
     int shift = 0;
     while (*in & 0x80) {
@@ -211,7 +215,11 @@ private:
         const std::size_t new_size =
             new_head + cells + fill + 1 + varint_size(value.size()) + value.size();
         if (block_ == nullptr || new_size > malloc_usable_size(block_)) {
-            auto* grown = static_cast<std::uint8_t*>(std::realloc(block_, new_size));
+            // A row's first cell takes room for a few short cells more: a row being filled
+            // from the first cell on then takes one allocation, not one per cell.
+            constexpr std::size_t first_room = 64;
+            const std::size_t room = block_ == nullptr ? std::max(new_size, first_room) : new_size;
+            auto* grown = static_cast<std::uint8_t*>(std::realloc(block_, room));
             if (grown == nullptr) {
                 throw std::bad_alloc();
             }
