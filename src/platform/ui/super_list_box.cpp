@@ -132,8 +132,8 @@ public:
         if (index < 0) {
             return;
         }
-        const int stored = count();
-        const std::size_t used = block_size();
+        int stored = 0;
+        const std::size_t used = end_of_cells(stored);
         if (value.data() >= reinterpret_cast<const char*>(block_) &&
             value.data() < reinterpret_cast<const char*>(block_) + used) {
             const std::string copy(value); // a text taken from this very row
@@ -180,6 +180,25 @@ private:
         std::size_t end = 0;   // offset just past it
         bool exists = false;
     };
+
+    // Bytes in use in the block, and the number of cells stored, in one pass.
+    std::size_t end_of_cells(int& stored) const {
+        if (block_ == nullptr) {
+            stored = 0;
+            return 0;
+        }
+        std::uint64_t n = 0;
+        const std::uint8_t* p = get_varint(block_, n);
+        for (std::uint64_t i = 0; i < n; ++i) {
+            std::uint64_t picture = 0;
+            std::uint64_t length = 0;
+            p = get_varint(p, picture);
+            p = get_varint(p, length);
+            p += length;
+        }
+        stored = static_cast<int>(n);
+        return static_cast<std::size_t>(p - block_);
+    }
 
     // Where cell `index` lies; for an index at or past the count, `begin` is the block's end.
     span find(int index) const {
