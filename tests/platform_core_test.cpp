@@ -83,6 +83,21 @@ private slots:
                  QStringList{"Data.TXT"});
     }
 
+    // A folder whose name is GBK bytes (not valid UTF-8): the path is used as the file system's
+    // own bytes for both writing and reading.
+    void folder_name_in_gbk_bytes() {
+        QTemporaryDir dir;
+        const text folder = native(dir.path()) + "/\xC7\xE0\xBA\xCC";
+        QVERIFY(::mkdir(folder.c_str(), 0700) == 0);
+        const text path = folder + "/Data.TXT";
+        QVERIFY(core_write_file(path, as_bytes("a|b|c\r\n")));
+        const byte_set read = core_read_file(path);
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(read.data()), qsizetype(read.size())),
+                 QByteArray("a|b|c\r\n"));
+        QVERIFY(core_write_file(path, as_bytes("x")));
+        QCOMPARE(core_read_file(path).size(), std::size_t(1));
+    }
+
     void write_empty_content() {
         QTemporaryDir dir;
         const QString path = dir.filePath("Data.TXT");

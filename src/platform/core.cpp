@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMessageBox>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -35,19 +34,13 @@ text without_trailing_separator(text folder) {
     return folder;
 }
 
-QString native_path(const text& path) {
-    return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
-}
-
 } // namespace
 
 text core_program_folder() {
     if (!folder_override().empty())
         return folder_override();
-    if (QCoreApplication::instance()) {
-        const QByteArray folder = QFile::encodeName(QCoreApplication::applicationDirPath());
-        return without_trailing_separator(text(folder.constData(), folder.size()));
-    }
+    // The running program's own path, as the file system's bytes (a folder name need not be
+    // valid UTF-8).
     std::error_code error;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error)
@@ -100,21 +93,50 @@ byte_set core_read_file(const text& path) {
 }
 
 bool core_write_file(const text& path, const byte_set& bytes) {
-    const QString name = native_path(path);
-    const bool existed = QFile::exists(name);
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly))
+    // The new content goes to a temporary file beside the old one, is flushed to the disk and
+    // then renamed over it: a failed or interrupted write leaves the old file whole. The path
+    // stays the file system's own bytes throughout.
+    const std::size_t slash = path.rfind('/');
+    const text folder = slash == text::npos ? text(".")
+                        : slash == 0        ? text("/")
+                                            : path.substr(0, slash);
+    const text name = slash == text::npos ? path : path.substr(slash + 1);
+    if (name.empty())
         return false;
-    // A new file holds passwords: only its owner may read it. QSaveFile gives an existing
-    // file's permissions to its replacement.
-    // An uncommitted QSaveFile removes its temporary file and leaves the old file alone.
-    if (!existed && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+    struct stat old {};
+    const bool existed = ::stat(path.c_str(), &old) == 0;
+    if (existed && !S_ISREG(old.st_mode)) // a folder, say, stands where the file should be
         return false;
-    const auto* data = reinterpret_cast<const char*>(bytes.data());
-    const auto size = static_cast<qint64>(bytes.size());
-    if (size > 0 && file.write(data, size) != size)
+
+    text temporary = folder + "/." + name + ".XXXXXX";
+    // Made readable and writable by its owner only: a new record file holds passwords.
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
         return false;
-    return file.commit();
+    bool ok = !existed || ::fchmod(fd, old.st_mode & 07777) == 0;
+    std::size_t written = 0;
+    while (ok && written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n > 0;
+        if (ok)
+            written += static_cast<std::size_t>(n);
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temporary.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    // The rename itself reaches the disk with the folder.
+    const int folder_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder_fd >= 0) {
+        ::fsync(folder_fd);
+        ::close(folder_fd);
+    }
+    return true;
 }
 
 bool core_set_clipboard_text(const text& s) {
