@@ -290,6 +290,10 @@ void list_box_test::marks_single_and_multi() {
     ui_list_set_row_selected(list, 4, true, true, true);
     QVERIFY(!list.row_selected(5));
     QCOMPARE(list.list_current_row(), 4);
+    // The current row is the selected one: taking its mark off leaves no row current.
+    ui_list_set_row_selected(list, 4, false, false, true);
+    QCOMPARE(list.list_current_row(), 0);
+    ui_list_set_row_selected(list, 4, true, true, true);
 
     list.set_list_multi_select(1);
     QCOMPARE(list.list_multi_select(), 1);

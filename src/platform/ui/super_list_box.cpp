@@ -393,6 +393,9 @@ struct SuperListBox::storage {
             last_marked = row;
         } else {
             --marked_count;
+            if (row == current) {
+                current = 0; // the current row is the selected one: none once its mark is gone
+            }
         }
     }
 
@@ -410,6 +413,9 @@ struct SuperListBox::storage {
         }
         std::fill(marks.begin(), marks.end(), std::uint8_t{0});
         marked_count = 0;
+        if (current != keep) {
+            current = 0;
+        }
         if (keep_marked) {
             set_mark(keep, true);
         }
