@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <random>
@@ -194,6 +195,11 @@ BENCHMARK(save_floor)->Apply(sizes);
 } // namespace
 
 int main(int argc, char** argv) {
+    // Freed memory stays with the process, for the operations and their floors alike: otherwise
+    // each run pays the system for fresh pages at a cost that varies from run to run (a freshly
+    // touched page is very dear on some machines), and the figures measure that instead.
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
