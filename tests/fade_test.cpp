@@ -50,10 +50,7 @@ QString describe(const QList<property_write>& writes) {
     return parts.join(' ');
 }
 
-void settle() {
-    platform::join_all_threads();
-    QCoreApplication::processEvents();
-}
+using test_support::settle;
 
 工具条EX* toolbar() {
     return platform::window_unit<工具条EX>(main_window(), "工具条EX1");
@@ -85,12 +82,7 @@ private slots:
         settle();
         recorded.clear();
     }
-    void cleanup() {
-        if (CoreWindow* w = platform::live_window(main_window()))
-            w->close();
-        settle();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void cleanup() { test_support::close_windows(); }
 
     // From a settled toolbar, one selection writes exactly one fade's sequence, or nothing.
     void single_fade_data() {

@@ -9,6 +9,8 @@
 #include "platform/ui/toolbar.h"
 #include "platform/window.h"
 
+#include "support/test_support.h"
+
 #include <QImage>
 #include <QtTest>
 #include <string>
@@ -22,16 +24,6 @@ const QColor page_ground(240, 242, 239);
 QImage grab_window(const window_layout& layout) {
     CoreWindow* w = platform::live_window(layout);
     return w ? w->grab().toImage() : QImage();
-}
-
-void close_all() {
-    for (const window_layout* l :
-         {&main_window(), &add_record_window(), &about_window(), &sponsor_window()}) {
-        if (CoreWindow* w = platform::live_window(*l)) {
-            w->close();
-        }
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // Dark pixels (text) inside a rectangle of an image.
@@ -54,7 +46,7 @@ class layout_windows_test : public QObject {
 
 private slots:
     void init() { QVERIFY(core_load_window(main_window())); }
-    void cleanup() { close_all(); }
+    void cleanup() { test_support::close_windows(); }
 
     void main_window_place_and_size() {
         CoreWindow* w = platform::live_window(main_window());

@@ -25,14 +25,6 @@ template <class T> T* unit(const char* name) {
     return platform::window_unit<T>(main_window(), name);
 }
 
-// Closes the main window and lets it go, after every fade has ended.
-void close_main_window() {
-    if (CoreWindow* w = platform::live_window(main_window()))
-        w->close();
-    platform::join_all_threads();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 struct row {
     const char* source;
     const char* account;
@@ -49,7 +41,7 @@ private slots:
         bind_program_events();
         init_globals();
     }
-    void cleanup() { close_main_window(); }
+    void cleanup() { test_support::close_windows(); }
 
     void loads_rows_and_counts_them_data() {
         QTest::addColumn<QByteArray>("file");

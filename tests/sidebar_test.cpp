@@ -36,10 +36,7 @@ int current_page() {
 }
 
 // Waits for the fades and lets their posted writes take effect.
-void settle() {
-    platform::join_all_threads();
-    QCoreApplication::processEvents();
-}
+using test_support::settle;
 
 void click_through_window(int tag) {
     CoreWindow* w = platform::live_window(main_window());
@@ -77,13 +74,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(platform::live_window(main_window())));
         settle();
     }
-    void cleanup() {
-        close_window(about_window());
-        close_window(sponsor_window());
-        close_window(main_window());
-        settle();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void cleanup() { test_support::close_windows(); }
 
     void click_selects_data() {
         QTest::addColumn<int>("tag");

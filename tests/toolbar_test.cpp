@@ -23,10 +23,7 @@ namespace {
 
 QStringList messages;
 
-void settle() {
-    platform::join_all_threads();
-    QCoreApplication::processEvents();
-}
+using test_support::settle;
 
 超级列表框EX& list() {
     return *platform::window_unit<超级列表框EX>(main_window(), "超级列表框EX1");
@@ -77,11 +74,7 @@ private slots:
         folder_ = std::make_unique<test_support::program_folder>();
     }
     void cleanup() {
-        for (const window_layout* l : {&add_record_window(), &main_window()})
-            if (CoreWindow* w = platform::live_window(*l))
-                w->close();
-        settle();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        test_support::close_windows();
         folder_.reset();
     }
 

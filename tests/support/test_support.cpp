@@ -1,10 +1,30 @@
 #include "support/test_support.h"
 
 #include "platform/core.h"
+#include "platform/thread.h"
+#include "platform/window.h"
+
+#include <QApplication>
 
 #include <QFile>
 
 namespace test_support {
+
+void settle() {
+    platform::join_all_threads();
+    QCoreApplication::processEvents();
+}
+
+void close_windows() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (dynamic_cast<CoreWindow*>(w) && w->isVisible())
+            w->close();
+    settle();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (dynamic_cast<CoreWindow*>(w))
+            w->deleteLater();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 program_folder::program_folder() {
     platform::set_program_folder_for_tests(path());
