@@ -10,13 +10,17 @@
 
 namespace {
 
+// The record list when a row of it is selected; null when none is, or the main window is gone.
+超级列表框EX* list_with_current_row() {
+    超级列表框EX* list = record_list();
+    return list && list->list_current_row() != 0 ? list : nullptr;
+}
+
 void delete_current_record() {
-    超级列表框EX* shown = record_list();
+    超级列表框EX* shown = list_with_current_row();
     if (!shown)
         return;
     超级列表框EX& list = *shown;
-    if (list.list_current_row() == 0)
-        return;
     ui_list_delete_row(list, list.list_current_row());
     if (!g_list_ops->save_list_to_file(list, record_file_path(), record_columns, "|")) {
         // The row stays deleted in the list; the next save that succeeds writes the list whole.
@@ -26,12 +30,10 @@ void delete_current_record() {
 }
 
 void copy_current_record() {
-    超级列表框EX* shown = record_list();
+    超级列表框EX* shown = list_with_current_row();
     if (!shown)
         return;
     超级列表框EX& list = *shown;
-    if (list.list_current_row() == 0)
-        return;
     const text account = ui_list_get_cell_text(list, list.list_current_row(), 3);
     const text password = ui_list_get_cell_text(list, list.list_current_row(), 4);
     static const text account_label = gbk("帐号：");

@@ -37,13 +37,7 @@ unit_layout separator(const char* name, int top) {
 }
 
 window_layout build_main_window() {
-    window_layout w;
-    w.name = "main_window";
-    w.left = 50;
-    w.top = 50;
-    w.width = 926;
-    w.height = 618;
-    w.created_event = "on_main_window_created";
+    window_layout w = window("main_window", 926, 618, "on_main_window_created");
 
     auto& units = w.units;
 

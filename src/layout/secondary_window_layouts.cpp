@@ -39,13 +39,7 @@ unit_layout label(const char* name, int left, int top, int width, int height, co
 }
 
 window_layout build_add_record_window() {
-    window_layout w;
-    w.name = "add_record_window";
-    w.left = 50;
-    w.top = 50;
-    w.width = 281;
-    w.height = 199;
-    w.created_event = "on_add_window_created";
+    window_layout w = window("add_record_window", 281, 199, "on_add_window_created");
     // Rows 32 pixels apart; each label ends where its edit box begins.
     w.units = {
         label("标签EX1", 28, 46, 80, 26, "来源目录："),
@@ -85,12 +79,7 @@ constexpr const char* about_text = "　　　　关于本程序----------------\
                                    "　　　　感谢您的支持！";
 
 window_layout build_about_window() {
-    window_layout w;
-    w.name = "about_window";
-    w.left = 50;
-    w.top = 50;
-    w.width = 541;
-    w.height = 285;
+    window_layout w = window("about_window", 541, 285);
     unit_layout emblem = unit(unit_class::picture_button, "图形按钮1", 336, 40, 184, 152);
     emblem.picture = &emblem_png();
     w.units = {
@@ -110,12 +99,7 @@ unit_layout payment_picture(const char* name, int left, int top, int side,
 }
 
 window_layout build_sponsor_window() {
-    window_layout w;
-    w.name = "sponsor_window";
-    w.left = 50;
-    w.top = 50;
-    w.width = 627;
-    w.height = 310;
+    window_layout w = window("sponsor_window", 627, 310);
     // Each amount stands at the right edge of its picture.
     w.units = {
         payment_picture("图片框1", 16, 56, 168, payment_small_jpg()),

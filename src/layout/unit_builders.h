@@ -18,6 +18,19 @@ inline unit_layout unit(unit_class kind, const char* name, int left, int top, in
     return u;
 }
 
+// A window of the given size at the layouts' place on the screen, 50 pixels from the left and top.
+inline window_layout window(const char* name, int width, int height,
+                            const char* created_event = nullptr) {
+    window_layout w;
+    w.name = name;
+    w.left = 50;
+    w.top = 50;
+    w.width = width;
+    w.height = height;
+    w.created_event = created_event;
+    return w;
+}
+
 // A picture drawn with the same margin on every side.
 inline skin_piece piece(const byte_set& picture, int margin = 0) {
     return skin_piece{&picture, margin, margin, margin, margin, 0};
