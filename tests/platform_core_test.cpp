@@ -83,6 +83,31 @@ private slots:
                  QStringList{"Data.TXT"});
     }
 
+    // Bytes held elsewhere (a text's own bytes) are written as the byte set would be, with the
+    // same safety: the whole content replaced, no temporary file left, a new file its owner's.
+    void write_bytes_in_place() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Data.TXT");
+        const text content("\x83\x7C|a|\0b\r\n||\r\n", 13);
+        std::span<const std::uint8_t> bytes;
+        core_text_to_bytes(content, bytes);
+        QVERIFY(core_write_file(native(path), bytes.data(), bytes.size()));
+        QCOMPARE(file_bytes(path), QByteArray(content.data(), qsizetype(content.size())));
+        QCOMPARE(mode_of(path), 0600u);
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0640) == 0);
+        const std::uint8_t shorter[] = {'x'};
+        QVERIFY(core_write_file(native(path), shorter, 1));
+        QCOMPARE(file_bytes(path), QByteArray("x"));
+        QCOMPARE(mode_of(path), 0640u); // an existing file keeps its permissions
+        QVERIFY(core_write_file(native(path), nullptr, 0));
+        QCOMPARE(QFileInfo(path).size(), 0);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 QStringList{"Data.TXT"});
+        // A folder where the file should be: nothing written.
+        QVERIFY(QDir(dir.path()).mkdir("folder"));
+        QVERIFY(!core_write_file(native(dir.filePath("folder")), shorter, 1));
+    }
+
     // A folder whose name is GBK bytes (not valid UTF-8): the path is used as the file system's
     // own bytes for both writing and reading.
     void folder_name_in_gbk_bytes() {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -112,13 +113,18 @@ bool list_ops::save_list_to_file(超级列表框EX& list, const text& path, cons
 
     // The whole content is built in memory and written in one call.
     text content;
+    // Each row's texts are read in one pass, in place: nothing is copied but into the content.
+    std::vector<std::string_view> cells;
+    const auto cell_at = [&cells](int column) {
+        return column >= 1 && static_cast<std::size_t>(column) <= cells.size()
+                   ? cells[static_cast<std::size_t>(column) - 1]
+                   : std::string_view();
+    };
     for (int row = 1; row <= row_count; ++row) {
+        ui_list_get_row_texts(list, row, cells);
         const std::size_t column_count = columns.size();
         for (std::size_t j = 0; j < column_count; ++j) {
-            // The cell's bytes are read in place: nothing is copied but into the content.
-            std::string_view cell;
-            ui_list_get_cell_text(list, row, columns[j], cell);
-            content += cell;
+            content += cell_at(columns[j]);
             if (j + 1 < column_count)
                 content += separator;
         }
@@ -133,8 +139,10 @@ bool list_ops::save_list_to_file(超级列表框EX& list, const text& path, cons
         }
     }
 
-    const byte_set bytes = core_text_to_bytes(content);
-    return core_write_file(path, bytes);
+    // The text's bytes are written where they lie: the content is not copied once more.
+    std::span<const std::uint8_t> bytes;
+    core_text_to_bytes(content, bytes);
+    return core_write_file(path, bytes.data(), bytes.size());
 }
 
 int list_ops::load_file_into_list(const text& path, const text& separator, 超级列表框EX& list,

@@ -93,6 +93,10 @@ byte_set core_read_file(const text& path) {
 }
 
 bool core_write_file(const text& path, const byte_set& bytes) {
+    return core_write_file(path, bytes.data(), bytes.size());
+}
+
+bool core_write_file(const text& path, const std::uint8_t* bytes, std::size_t size) {
     // The new content goes to a temporary file beside the old one, is flushed to the disk and
     // then renamed over it: a failed or interrupted write leaves the old file whole. The path
     // stays the file system's own bytes throughout.
@@ -115,8 +119,8 @@ bool core_write_file(const text& path, const byte_set& bytes) {
         return false;
     bool ok = !existed || ::fchmod(fd, old.st_mode & 07777) == 0;
     std::size_t written = 0;
-    while (ok && written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    while (ok && written < size) {
+        const ssize_t n = ::write(fd, bytes + written, size - written);
         if (n < 0 && errno == EINTR)
             continue;
         ok = n > 0;

@@ -17,6 +17,9 @@ byte_set core_read_file(const text& path);
 // interrupted write leaves the previous file whole. A file made here is readable and writable by
 // its owner only; an existing file keeps its permissions. True on success.
 bool core_write_file(const text& path, const byte_set& bytes);
+// The same for the `size` bytes from `bytes`, held wherever the caller keeps them (a text's own
+// bytes, say): nothing is copied before the write.
+bool core_write_file(const text& path, const std::uint8_t* bytes, std::size_t size);
 
 // Puts the text on the system clipboard; true when the clipboard then holds it.
 bool core_set_clipboard_text(const text& s);

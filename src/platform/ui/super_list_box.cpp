@@ -171,6 +171,23 @@ public:
         }
     }
 
+    // The texts of the first `wanted` cells, in order, appended to `out`; empty past the stored
+    // cells.
+    void texts(std::size_t wanted, std::vector<std::string_view>& out) const {
+        std::uint64_t n = 0;
+        const std::uint8_t* p = block_ == nullptr ? nullptr : get_varint(block_, n);
+        const std::size_t stored = std::min<std::size_t>(n, wanted);
+        for (std::size_t i = 0; i < stored; ++i) {
+            std::uint64_t picture = 0;
+            std::uint64_t length = 0;
+            p = get_varint(p, picture);
+            p = get_varint(p, length);
+            out.emplace_back(reinterpret_cast<const char*>(p), length);
+            p += length;
+        }
+        out.resize(out.size() + (wanted - stored));
+    }
+
     // Bytes in use in the block.
     std::size_t block_size() const { return block_ == nullptr ? 0 : find(count()).begin; }
 
@@ -787,6 +804,14 @@ void ui_list_get_cell_text(const SuperListBox& list, int row, int column, std::s
     const SuperListBox::storage& s = list.rows();
     out = s.has_cell(row, column) ? s.rows[static_cast<std::size_t>(row) - 1].at(column - 1).text
                                   : std::string_view();
+}
+
+void ui_list_get_row_texts(const SuperListBox& list, int row, std::vector<std::string_view>& out) {
+    const SuperListBox::storage& s = list.rows();
+    out.clear();
+    if (s.has_row(row)) {
+        s.rows[static_cast<std::size_t>(row) - 1].texts(s.columns.size(), out);
+    }
 }
 
 void ui_list_set_cell_text(SuperListBox& list, int row, int column, const text& value, bool) {

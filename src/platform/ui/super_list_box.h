@@ -67,6 +67,10 @@ text ui_list_get_cell_text(const SuperListBox& list, int row, int column);
 // The same text as a view of the list's own bytes (empty for a cell the list does not have),
 // valid until the list changes.
 void ui_list_get_cell_text(const SuperListBox& list, int row, int column, std::string_view& out);
+// The texts of all the row's cells, column 1 first, as the view form above gives them one by one,
+// in `out` (cleared first; its room is kept): one per column, none for a row the list does not
+// have. The row is read once, however many columns it has.
+void ui_list_get_row_texts(const SuperListBox& list, int row, std::vector<std::string_view>& out);
 // `copy` is the layout's logical option; the cell keeps its own copy either way.
 void ui_list_set_cell_text(SuperListBox& list, int row, int column, const text& value,
                            bool copy = false);
