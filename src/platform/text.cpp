@@ -192,7 +192,9 @@ inline void split_pieces(std::string_view s, std::string_view separator, Piece&&
             boundary = walked == cand;
             break;
         }
-        if (boundary && n - cand >= m && std::memcmp(p + cand, sep, m) == 0) {
+        // The first byte is known to match: only the separator's other bytes are compared.
+        if (boundary && n - cand >= m &&
+            (m == 1 || std::memcmp(p + cand + 1, sep + 1, m - 1) == 0)) {
             piece(start, cand);
             start = cand + m;
             pos = start;
