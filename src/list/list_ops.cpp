@@ -169,7 +169,7 @@ int list_ops::load_file_into_list(const text& path, const text& separator, è¶…çº
             field_count = static_cast<int>(fields.size());
 
             // Every line adds a row, also an empty one.
-            const int row = ui_list_add_row(list);
+            ui_list_add_row(list);
 
             // A non-empty field beyond the last column has no column of its own: the last column
             // then receives the line's whole text from its own field onward, separators and all,
@@ -191,7 +191,8 @@ int list_ops::load_file_into_list(const text& path, const text& separator, è¶…çº
                 if (fields[k].empty())
                     continue;
                 text field(fields[k]);
-                ui_list_set_cell_text(list, row, columns[k], field, true);
+                // The row count, read anew for each field, is the number of the row just added.
+                ui_list_set_cell_text(list, ui_list_row_count(list), columns[k], field, true);
                 fields_out.push_back(std::move(field));
             }
         }
