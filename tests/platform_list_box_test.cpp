@@ -164,9 +164,13 @@ void list_box_test::cells_match_a_plain_model() {
         if (step % 50 == 0 || step > 2950) {
             QCOMPARE(ui_list_column_count(list), static_cast<int>(model[0].size()));
             for (int r = 0; r < 5; ++r) {
+                std::vector<std::string_view> row_texts;
+                ui_list_get_row_texts(list, r + 1, row_texts);
+                QCOMPARE(row_texts.size(), model[r].size());
                 for (std::size_t c = 0; c < model[r].size(); ++c) {
                     const int col = static_cast<int>(c) + 1;
                     QCOMPARE(ui_list_get_cell_text(list, r + 1, col), model[r][c].value);
+                    QCOMPARE(text(row_texts[c]), model[r][c].value);
                     QCOMPARE(ui_list_get_cell_picture(list, r + 1, col), model[r][c].picture);
                 }
             }
@@ -201,6 +205,9 @@ void list_box_test::cells_outside_the_list() {
         QVERIFY(!ui_list_delete_row(list, row));
         QCOMPARE(list.list_current_row(), 0);
         QVERIFY(!list.row_selected(row));
+        std::vector<std::string_view> texts{"left over"};
+        ui_list_get_row_texts(list, row, texts);
+        QVERIFY(texts.empty());
     }
     QCOMPARE(ui_list_row_count(list), 2);
     QCOMPARE(row_texts(list, 1), (std::vector<text>{"", "s1", "a1", "p1"}));
