@@ -250,24 +250,17 @@ private:
         const std::size_t fill = 2 * static_cast<std::size_t>(index - stored);
         const std::size_t new_size =
             new_head + cells + fill + 1 + varint_size(value.size()) + value.size();
-        if (block_ == nullptr || new_size > malloc_usable_size(block_)) {
-            // A row's first cell takes room for a few short cells more: a row being filled
-            // from the first cell on then takes one allocation, not one per cell.
-            constexpr std::size_t first_room = 64;
-            const std::size_t room = block_ == nullptr ? std::max(new_size, first_room) : new_size;
-            auto* grown = static_cast<std::uint8_t*>(std::realloc(block_, room));
-            if (grown == nullptr) {
-                throw std::bad_alloc();
-            }
-            block_ = grown;
-        }
+        make_room(new_size);
         if (cells > 0 && new_head != old_head) {
             std::memmove(block_ + new_head, block_ + old_head, cells);
         }
         put_varint(block_, static_cast<std::uint64_t>(index) + 1);
         std::uint8_t* out = block_ + new_head + cells;
-        std::memset(out, 0, fill + 1); // the empty cells, then the new cell's picture 0
-        out += fill + 1;
+        if (fill > 0) {
+            std::memset(out, 0, fill); // the empty cells: picture 0, length 0
+            out += fill;
+        }
+        *out++ = 0; // the new cell's picture
         out = put_varint(out, value.size());
         std::memcpy(out, value.data(), value.size());
     }
@@ -292,13 +285,7 @@ private:
         const std::size_t new_cell =
             varint_size(picture_bits) + varint_size(value.size()) + value.size();
         const std::size_t new_size = new_head + before + fill + new_cell + after;
-        if (block_ == nullptr || new_size > malloc_usable_size(block_)) {
-            auto* grown = static_cast<std::uint8_t*>(std::realloc(block_, new_size));
-            if (grown == nullptr) {
-                throw std::bad_alloc();
-            }
-            block_ = grown;
-        }
+        make_room(new_size);
         // The head never shrinks, and when it grows the tail (if any) moves further on than the
         // cells before the index do, so moving the tail first overwrites nothing still to move.
         if (after > 0) {
@@ -310,13 +297,39 @@ private:
         }
         put_varint(block_, static_cast<std::uint64_t>(new_count));
         std::uint8_t* out = block_ + new_head + before;
-        std::memset(out, 0, fill); // an empty cell: picture 0, length 0
-        out += fill;
+        if (fill > 0) {
+            std::memset(out, 0, fill); // the empty cells: picture 0, length 0
+            out += fill;
+        }
         out = put_varint(out, picture_bits);
         out = put_varint(out, value.size());
         if (!value.empty()) {
             std::memcpy(out, value.data(), value.size());
         }
+    }
+
+    // A row's block holds at least this many bytes: room for a few short cells, so that a row
+    // filled from its first cell on takes one allocation, not one per cell. Blocks never
+    // shrink, so a size within it needs no look at the allocation.
+    static constexpr std::size_t first_room = 64;
+
+    // The block can hold `size` bytes: allocated on first use, grown (contents kept) when full.
+    void make_room(std::size_t size) {
+        if (block_ == nullptr) {
+            block_ = static_cast<std::uint8_t*>(std::malloc(std::max(size, first_room)));
+            if (block_ == nullptr) {
+                throw std::bad_alloc();
+            }
+            return;
+        }
+        if (size <= first_room || size <= malloc_usable_size(block_)) {
+            return;
+        }
+        auto* grown = static_cast<std::uint8_t*>(std::realloc(block_, size));
+        if (grown == nullptr) {
+            throw std::bad_alloc();
+        }
+        block_ = grown;
     }
 
     std::uint8_t* block_ = nullptr;
@@ -330,9 +343,11 @@ struct column_info {
 };
 
 // The text of a cell as Qt draws it: up to the first zero byte.
-std::string_view shown_bytes(std::string_view s) {
-    const auto zero = s.find('\0');
-    return zero == std::string_view::npos ? s : s.substr(0, zero);
+inline std::string_view shown_bytes(std::string_view s) {
+    const void* zero = s.empty() ? nullptr : std::memchr(s.data(), 0, s.size());
+    return zero == nullptr
+               ? s
+               : s.substr(0, static_cast<std::size_t>(static_cast<const char*>(zero) - s.data()));
 }
 
 } // namespace
