@@ -48,34 +48,30 @@ void post_request(unsigned wanted) {
     newest_request.store(((newest_request.load() >> 2) + 1) * 4 + wanted);
 }
 
-// The toolbar's visibility and opacity as last written, unless a newer request has come.
-bool read_state(unsigned request, const 工具条EX* toolbar, int& visible, int& opacity) {
+// Runs one step (a read or the writes of one value) while no newer request has come; false once
+// one has, and then nothing of the step runs.
+template <class Step> bool while_current(unsigned request, Step step) {
     std::lock_guard lock(step_lock);
     if (newest_request.load() != request)
         return false;
-    visible = toolbar->toolbar_visible();
-    opacity = toolbar->toolbar_opacity();
+    step();
     return true;
 }
 
 // Writes the visibility of both components, unless a newer request has come.
 bool write_visible(unsigned request, 工具条EX* toolbar, 图片框EX* line, int visible) {
-    std::lock_guard lock(step_lock);
-    if (newest_request.load() != request)
-        return false;
-    toolbar->set_toolbar_visible(visible);
-    line->set_picture_box_visible(visible);
-    return true;
+    return while_current(request, [&] {
+        toolbar->set_toolbar_visible(visible);
+        line->set_picture_box_visible(visible);
+    });
 }
 
 // Writes the opacity of both components, unless a newer request has come.
 bool write_opacity(unsigned request, 工具条EX* toolbar, 图片框EX* line, int opacity) {
-    std::lock_guard lock(step_lock);
-    if (newest_request.load() != request)
-        return false;
-    toolbar->set_toolbar_opacity(opacity);
-    line->set_picture_box_opacity(opacity);
-    return true;
+    return while_current(request, [&] {
+        toolbar->set_toolbar_opacity(opacity);
+        line->set_picture_box_opacity(opacity);
+    });
 }
 
 void run_fade(unsigned wanted) {
@@ -86,7 +82,11 @@ void run_fade(unsigned wanted) {
     工具条EX* toolbar = faded_toolbar.load();
     图片框EX* line = faded_line.load();
     int visible = 0, opacity = 0;
-    if (!toolbar || !line || !read_state(request, toolbar, visible, opacity))
+    // The toolbar's visibility and opacity as last written.
+    if (!toolbar || !line || !while_current(request, [&] {
+            visible = toolbar->toolbar_visible();
+            opacity = toolbar->toolbar_opacity();
+        }))
         return;
 
     if (wanted == want_shown) {
