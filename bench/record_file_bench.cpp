@@ -95,7 +95,7 @@ void load(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto list = make_record_list();
-        text_list fields;
+        field_list fields;
         state.ResumeTiming();
 
         ops.load_file_into_list(path, "|", *list, 1, record_columns, 1, fields, 0);
@@ -154,7 +154,7 @@ void save(benchmark::State& state) {
     const text path = source.substr(0, source.rfind('/')) + "/Saved.TXT";
     list_ops ops;
     auto list = make_record_list();
-    text_list fields;
+    field_list fields;
     ops.load_file_into_list(source, "|", *list, 1, record_columns, 1, fields, 0);
     fields = {};
     for (auto _ : state) {

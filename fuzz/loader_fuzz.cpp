@@ -58,7 +58,7 @@ record_rows read_rows(const SuperListBox& list) {
     return rows;
 }
 
-record_rows load(SuperListBox& list, text_list& fields_out) {
+record_rows load(SuperListBox& list, field_list& fields_out) {
     list_ops ops;
     ops.load_file_into_list(record_path(), "|", list, 1, record_columns, 1, fields_out, 0);
     return read_rows(list);
@@ -102,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // First load: one row per line (the text ends at its first zero byte), nothing in column 1,
     // and fields_out holds exactly the non-empty cells in row and column order.
     auto first = make_record_list();
-    text_list fields;
+    field_list fields;
     const record_rows loaded = load(*first, fields);
     check(loaded.size() ==
           core_split_text(core_to_text(byte_set(data, data + size)), "\r\n").size());
@@ -113,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (!row[c].empty())
                 non_empty.push_back(row[c]);
     }
-    check(fields == non_empty);
+    check(fields.texts() == non_empty);
 
     // Save and load again. Every row comes back whole: empty rows stay (as "||"), lone CR and LF
     // bytes stay inside their cells (only CR LF parts lines, and a loaded cell never holds it),
@@ -124,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(ops.save_list_to_file(*first, record_path(), record_columns, "|"));
     const std::string saved = file_bytes();
     auto second = make_record_list();
-    text_list fields_again;
+    field_list fields_again;
     const record_rows reloaded = load(*second, fields_again);
     check(reloaded.size() == loaded.size());
     bool every_row_whole = true;

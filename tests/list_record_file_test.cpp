@@ -51,7 +51,7 @@ record_rows read_rows(const SuperListBox& list) {
 record_rows load_records(const test_support::program_folder& folder, int* result = nullptr) {
     auto list = make_list();
     list_ops ops;
-    text_list fields;
+    field_list fields;
     const int r = ops.load_file_into_list(folder.record_file(), separator, *list, 1, record_columns,
                                           1, fields, 0);
     if (result)
@@ -334,12 +334,12 @@ private slots:
 
         auto list = make_list();
         list_ops ops;
-        text_list fields_out;
+        field_list fields_out;
         QCOMPARE(ops.load_file_into_list(record_file_path(), separator, *list, 1, record_columns, 1,
                                          fields_out, 0),
                  result);
         COMPARE_ROWS(read_rows(*list), rows);
-        QCOMPARE(fields_out, fields);
+        QCOMPARE(fields_out.texts(), fields);
         // Column 1 (the row picture) is never written by a load.
         for (int r = 1; r <= ui_list_row_count(*list); ++r) {
             QCOMPARE(ui_list_get_cell_text(*list, r, 1), text());
@@ -360,7 +360,7 @@ private slots:
         folder.write_record_bytes("x|y|z\r\n|w|\r\n");
         auto list = make_list();
         add_rows(*list, {{"a", "b", "c"}, {"d", "", "f"}});
-        text_list fields_out{"before"};
+        field_list fields_out{"before"};
         list_ops ops;
 
         QCOMPARE(ops.load_file_into_list(record_file_path(), separator, *list, 1, record_columns, 1,
@@ -369,14 +369,14 @@ private slots:
         COMPARE_ROWS(
             read_rows(*list),
             (record_rows{{"a", "b", "c"}, {"d", "", "f"}, {"x", "y", "z"}, {"", "w", ""}}));
-        QCOMPARE(fields_out, (text_list{"before", "x", "y", "z", "w"}));
+        QCOMPARE(fields_out.texts(), (text_list{"before", "x", "y", "z", "w"}));
     }
 
     void load_into_other_columns_with_another_separator() {
         test_support::program_folder folder;
         folder.write_record_bytes("one::two::::four\r\n");
         auto list = make_list();
-        text_list fields_out;
+        field_list fields_out;
         list_ops ops;
         // Field 1 to column 4, field 2 to column 1, field 3 to column 2.
         QCOMPARE(ops.load_file_into_list(record_file_path(), "::", *list, 1, {4, 1, 2}, 1,
@@ -387,7 +387,7 @@ private slots:
         QCOMPARE(ui_list_get_cell_text(*list, 1, 1), text("two"));
         QCOMPARE(ui_list_get_cell_text(*list, 1, 2), text("::four"));
         QCOMPARE(ui_list_get_cell_text(*list, 1, 3), text());
-        QCOMPARE(fields_out, (text_list{"one", "two", "::four"}));
+        QCOMPARE(fields_out.texts(), (text_list{"one", "two", "::four"}));
     }
 
     // Without any column a non-empty field has nowhere to go: it is passed over, the row is
@@ -396,7 +396,7 @@ private slots:
         test_support::program_folder folder;
         folder.write_record_bytes("s|a|p\r\nq\r\n");
         auto list = make_list();
-        text_list fields_out;
+        field_list fields_out;
         list_ops ops;
         QCOMPARE(
             ops.load_file_into_list(record_file_path(), separator, *list, 1, {}, 1, fields_out, 0),
@@ -420,13 +420,13 @@ private slots:
         test_support::program_folder folder;
         folder.write_record_bytes("s||p\r\nt|b|q|r\r\n");
         auto list = make_list();
-        text_list fields_out;
+        field_list fields_out;
         list_ops ops;
         QCOMPARE(ops.load_file_into_list(record_file_path(), separator, *list, fill_list,
                                          record_columns, 1, fields_out, collect),
                  4);
         COMPARE_ROWS(read_rows(*list), (record_rows{{"s", "", "p"}, {"t", "b", "q|r"}}));
-        QCOMPARE(fields_out, (text_list{"s", "p", "t", "b", "q|r"}));
+        QCOMPARE(fields_out.texts(), (text_list{"s", "p", "t", "b", "q|r"}));
     }
 
     // Collecting: every field, the empty ones too, and no join; the list does not change.
@@ -441,12 +441,12 @@ private slots:
         folder.write_record_bytes("s||p\r\n\r\nt|b|q|r\r\nu|v\r\n");
         auto list = make_list();
         add_rows(*list, {{"a", "b", "c"}});
-        text_list fields_out{"before"};
+        field_list fields_out{"before"};
         list_ops ops;
         QCOMPARE(ops.load_file_into_list(record_file_path(), separator, *list, 0, record_columns, 1,
                                          fields_out, collect),
                  2);
-        QCOMPARE(fields_out, (text_list{"before", "s", "", "p", "t", "b", "q", "r", "u", "v"}));
+        QCOMPARE(fields_out.texts(), (text_list{"before", "s", "", "p", "t", "b", "q", "r", "u", "v"}));
         COMPARE_ROWS(read_rows(*list), (record_rows{{"a", "b", "c"}}));
     }
 
@@ -455,12 +455,12 @@ private slots:
         folder.write_record_bytes("s|a|p\r\nt|b|q\r\n");
         auto list = make_list();
         add_rows(*list, {{"a", "b", "c"}});
-        text_list fields_out{"before"};
+        field_list fields_out{"before"};
         list_ops ops;
         QCOMPARE(ops.load_file_into_list(record_file_path(), separator, *list, 0, record_columns, 1,
                                          fields_out, 0),
                  0);
-        QCOMPARE(fields_out, text_list{"before"});
+        QCOMPARE(fields_out.texts(), text_list{"before"});
         COMPARE_ROWS(read_rows(*list), (record_rows{{"a", "b", "c"}}));
     }
 
@@ -472,7 +472,7 @@ private slots:
         list_ops ops;
         for (int round = 0; round < 3; ++round) {
             auto list = make_list();
-            text_list fields_out;
+            field_list fields_out;
             ops.load_file_into_list(record_file_path(), separator, *list, 1, record_columns, 1,
                                     fields_out, 0);
             QCOMPARE(ui_list_row_count(*list), 3);

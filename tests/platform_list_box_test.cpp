@@ -53,6 +53,14 @@ void fill_rows(SuperListBox& list, int rows) {
     }
 }
 
+// A click at a point of the list, as the pointer gives it: to the part of the list under it (the
+// header or the rows).
+void click(SuperListBox& list, QPoint at, Qt::KeyboardModifiers modifiers = {}) {
+    QWidget* under = list.childAt(at);
+    QWidget* target = under ? under : &list;
+    QTest::mouseClick(target, Qt::LeftButton, modifiers, target->mapFrom(&list, at));
+}
+
 std::vector<text> row_texts(const SuperListBox& list, int row) {
     std::vector<text> out;
     for (int c = 1; c <= ui_list_column_count(list); ++c) {
@@ -109,9 +117,9 @@ void list_box_test::cells_hold_bytes_unchanged() {
     QCOMPARE(row_texts(list, row), (std::vector<text>{"", tricky, "b", ""}));
     QCOMPARE(ui_list_get_cell_picture(list, row, 1), 7);
     QCOMPARE(ui_list_get_cell_picture(list, row, 2), 0);
-    // A text ends at its first zero byte.
+    // A zero byte is a byte of the text like any other.
     ui_list_set_cell_text(list, row, 4, text("ab\0cd", 5));
-    QCOMPARE(ui_list_get_cell_text(list, row, 4), text("ab"));
+    QCOMPARE(ui_list_get_cell_text(list, row, 4), text("ab\0cd", 5));
 }
 
 void list_box_test::cells_match_a_plain_model_data() {
@@ -533,15 +541,15 @@ void list_box_test::click_makes_row_current() {
     fill_rows(list, 3);
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(200, 30 + 40 + 20));
+    click(list, QPoint(200, 30 + 40 + 20));
     QCOMPARE(list.list_current_row(), 2);
     QVERIFY(list.row_selected(2));
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(200, 30 + 2 * 40 + 39));
+    click(list, QPoint(200, 30 + 2 * 40 + 39));
     QCOMPARE(list.list_current_row(), 3);
     QVERIFY(!list.row_selected(2));
     // Below the last row and on the header: nothing changes.
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(200, 30 + 3 * 40 + 5));
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(200, 10));
+    click(list, QPoint(200, 30 + 3 * 40 + 5));
+    click(list, QPoint(200, 10));
     QCOMPARE(list.list_current_row(), 3);
     QVERIFY(list.row_selected(3));
     // The row is drawn marked.
@@ -557,15 +565,15 @@ void list_box_test::ctrl_click_toggles_in_multi_select() {
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
     const auto row_point = [](int row) { return QPoint(200, 30 + (row - 1) * 40 + 20); };
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, row_point(1));
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier, row_point(3));
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier, row_point(4));
+    click(list, row_point(1));
+    click(list, row_point(3), Qt::ControlModifier);
+    click(list, row_point(4), Qt::ControlModifier);
     QVERIFY(list.row_selected(1) && list.row_selected(3) && list.row_selected(4));
     QCOMPARE(list.list_current_row(), 4);
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier, row_point(3));
+    click(list, row_point(3), Qt::ControlModifier);
     QVERIFY(!list.row_selected(3));
     // A plain click selects just that row.
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, row_point(2));
+    click(list, row_point(2));
     for (int row = 1; row <= 4; ++row) {
         QCOMPARE(list.row_selected(row), row == 2);
     }

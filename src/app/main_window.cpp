@@ -51,7 +51,7 @@ void on_main_window_created() {
     setup_record_list();
 
     超级列表框EX& list = *record_list();
-    text_list fields_out;
+    field_list fields_out;
     g_list_ops->load_file_into_list(record_file_path(), "|", list, 1, record_columns, 1, fields_out,
                                     0);
     const text_list whole_list;

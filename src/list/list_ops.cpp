@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -15,11 +16,6 @@ namespace {
 
 // Every line of a written file ends with CR LF, the last one too; only CR LF parts lines.
 constexpr std::string_view line_end = "\r\n";
-
-// The most that a save reserves for its text on a guess; a larger text grows as it is built.
-constexpr std::size_t largest_guess = std::size_t{1} << 31;
-// The most fields that a load makes room for on a guess.
-constexpr std::size_t largest_field_guess = std::size_t{1} << 26;
 
 } // namespace
 
@@ -110,10 +106,15 @@ text list_ops::search_rows(超级列表框EX& list, const text_list& column_text
 bool list_ops::save_list_to_file(超级列表框EX& list, const text& path, const int_list& columns,
                                  const text& separator) {
     const int row_count = ui_list_row_count(list);
+    const std::size_t column_count = columns.size();
 
-    // The whole content is built in memory and written in one call.
+    // The whole content is built in memory in one pass over the rows and written in one call.
+    // Its room is taken at once: the rows' bytes, and a line end and separators for each row.
     text content;
-    // Each row's texts are read in one pass, in place: nothing is copied but into the content.
+    content.reserve(ui_list_text_size(list) +
+                    static_cast<std::size_t>(row_count) *
+                        (line_end.size() + separator.size() * column_count));
+    // Each row's texts are views of the list's own bytes: nothing is copied but into the content.
     std::vector<std::string_view> cells;
     const auto cell_at = [&cells](int column) {
         return column >= 1 && static_cast<std::size_t>(column) <= cells.size()
@@ -122,21 +123,12 @@ bool list_ops::save_list_to_file(超级列表框EX& list, const text& path, cons
     };
     for (int row = 1; row <= row_count; ++row) {
         ui_list_get_row_texts(list, row, cells);
-        const std::size_t column_count = columns.size();
         for (std::size_t j = 0; j < column_count; ++j) {
-            content += cell_at(columns[j]);
-            if (j + 1 < column_count)
+            if (j > 0)
                 content += separator;
+            content += cell_at(columns[j]);
         }
         content += line_end;
-        // The first line gives the size to expect. Room that is reserved but never written
-        // costs no memory, so the guess is generous and the text is not moved while it grows.
-        if (row == 1 && row_count > 1) {
-            const std::size_t line = std::max<std::size_t>(content.size(), 32);
-            const auto rows = static_cast<std::size_t>(row_count);
-            if (line <= largest_guess / 2 / rows)
-                content.reserve(2 * line * rows);
-        }
     }
 
     // The text's bytes are written where they lie: the content is not copied once more.
@@ -147,67 +139,62 @@ bool list_ops::save_list_to_file(超级列表框EX& list, const text& path, cons
 
 int list_ops::load_file_into_list(const text& path, const text& separator, 超级列表框EX& list,
                                   int fill_list, const int_list& columns, int /*unused*/,
-                                  text_list& fields_out, int collect) {
-    // The file's text is kept whole; lines and fields are views into it, and only the fields
-    // that are kept become texts of their own.
-    const text whole = core_to_text(core_read_file(path));
-    std::vector<std::string_view> lines;
-    core_split_text(whole, line_end, lines);
-    const std::size_t line_count = lines.size();
-    int field_count = 0;
-    std::vector<std::string_view> fields;
+                                  field_list& fields_out, int collect) {
+    // The file's bytes, read whole and kept once: the rows and the fields are views into them.
+    text whole = core_to_text(core_read_file(path));
+    if (fill_list == 0 && collect == 0)
+        return 0; // neither mode: the file has been read, and nothing changes
 
+    const auto bytes = std::make_shared<const text>(std::move(whole));
+    std::string_view last_line;
+    bool any_line = false;
     if (fill_list != 0) {
-        const std::size_t column_limit = columns.size();
-        // Each line gives at most one field per column: room for that many, so that the list of
-        // fields is not moved while it grows (room never written costs no memory).
-        if (column_limit > 0 && line_count <= largest_field_guess / column_limit)
-            fields_out.reserve(fields_out.size() + line_count * column_limit);
-        for (std::size_t i = 0; i < line_count; ++i) {
-            const std::string_view line = lines[i];
-            core_split_text(line, separator, fields);
-            field_count = static_cast<int>(fields.size());
-
-            // Every line adds a row, also an empty one.
-            ui_list_add_row(list);
-
-            // A non-empty field beyond the last column has no column of its own: the last column
-            // then receives the line's whole text from its own field onward, separators and all,
-            // so that nothing is lost (a password "p|q" comes back as "p|q"). Without any column
-            // such fields are passed over.
-            const std::size_t used = std::min(fields.size(), column_limit);
-            if (fields.size() > column_limit && column_limit > 0) {
-                const bool beyond = std::any_of(fields.begin() + column_limit, fields.end(),
-                                                [](std::string_view f) { return !f.empty(); });
-                if (beyond) {
-                    std::size_t offset = 0;
-                    for (std::size_t k = 0; k + 1 < column_limit; ++k)
-                        offset += fields[k].size() + separator.size();
-                    fields[column_limit - 1] = line.substr(offset);
-                }
-            }
-
-            for (std::size_t k = 0; k < used; ++k) {
-                if (fields[k].empty())
-                    continue;
-                text field(fields[k]);
-                // The row count, read anew for each field, is the number of the row just added.
-                ui_list_set_cell_text(list, ui_list_row_count(list), columns[k], field, true);
-                fields_out.push_back(std::move(field));
-            }
-        }
-    } else if (collect != 0) {
-        for (std::size_t i = 0; i < line_count; ++i) {
-            core_split_text(lines[i], separator, fields);
-            field_count = static_cast<int>(fields.size());
-            for (std::string_view field : fields)
-                fields_out.emplace_back(field);
-        }
+        // Every line adds a row, also an empty one.
+        any_line = ui_list_add_lines(list, bytes, line_end, separator, columns, &last_line) > 0;
+        fields_out.add_lines(bytes, line_end, separator, columns.size(), false);
     } else {
-        // Neither mode: the file has been read and split, and nothing changes.
-        return 0;
+        core_split_text(*bytes, line_end, [&](std::string_view line) {
+            last_line = line;
+            any_line = true;
+        });
+        fields_out.add_lines(bytes, line_end, separator, 0, true);
     }
-    return field_count;
+    if (!any_line)
+        return 0;
+    std::vector<std::string_view> fields;
+    core_split_text(last_line, separator, fields);
+    return static_cast<int>(fields.size());
+}
+
+const text_list& field_list::texts() const {
+    std::vector<pending_lines> pending;
+    pending.swap(pending_);
+    std::vector<std::string_view> fields;
+    for (const pending_lines& lines : pending) {
+        core_split_text(*lines.bytes, lines.line_end, [&](std::string_view line) {
+            if (lines.every_field) {
+                core_split_text(line, lines.separator, fields);
+                texts_.insert(texts_.end(), fields.begin(), fields.end());
+                return;
+            }
+            line_fields(line, lines.separator, lines.columns, fields);
+            for (std::string_view field : fields) {
+                if (!field.empty())
+                    texts_.emplace_back(field);
+            }
+        });
+    }
+    return texts_;
+}
+
+void field_list::push_back(text field) {
+    texts();
+    texts_.push_back(std::move(field));
+}
+
+void field_list::add_lines(std::shared_ptr<const text> bytes, std::string_view line_end,
+                           std::string_view separator, std::size_t columns, bool every_field) {
+    pending_.push_back({std::move(bytes), text(line_end), text(separator), columns, every_field});
 }
 
 text record_file_path() {

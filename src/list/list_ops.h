@@ -5,6 +5,42 @@
 #include "platform/text.h"
 #include "platform/ui/super_list_box.h"
 
+#include <initializer_list>
+#include <memory>
+
+// The fields that a load hands back, read like a list of texts. A load adds its fields without
+// copying them: the list keeps the load's bytes and parts them into texts when first read, so a
+// list that nobody reads costs next to nothing.
+class field_list {
+public:
+    field_list() = default;
+    field_list(std::initializer_list<text> texts) : texts_(texts) {}
+
+    // The fields, those of earlier loads read first.
+    const text_list& texts() const;
+    std::size_t size() const { return texts().size(); }
+    bool empty() const { return texts().empty(); }
+    const text& operator[](std::size_t i) const { return texts()[i]; }
+    void push_back(text field);
+
+    // The fields of the lines of `bytes` (parted at `line_end`), read when first needed: each
+    // line's non-empty fields as line_fields gives them for `columns` columns or, with
+    // `every_field`, every field of the line as core_split_text gives it, the empty ones too.
+    void add_lines(std::shared_ptr<const text> bytes, std::string_view line_end,
+                   std::string_view separator, std::size_t columns, bool every_field);
+
+private:
+    struct pending_lines {
+        std::shared_ptr<const text> bytes;
+        text line_end;
+        text separator;
+        std::size_t columns = 0;
+        bool every_field = false;
+    };
+    mutable text_list texts_;
+    mutable std::vector<pending_lines> pending_;
+};
+
 class list_ops {
 public:
     list_ops() = default;
@@ -40,10 +76,11 @@ public:
     // When a non-empty field stands beyond the last column, the last column receives the line's
     // text from its own field to the end, separators included. Collecting (`fill_list` 0,
     // `collect` not 0): every field, empty ones too, appended to `fields_out` only. The result is
-    // the number of fields of the last line split, 0 when none was.
+    // the number of fields of the last line split, 0 when none was. The rows and `fields_out`
+    // share the file's bytes, read once.
     virtual int load_file_into_list(const text& path, const text& separator, 超级列表框EX& list,
                                     int fill_list, const int_list& columns, int unused,
-                                    text_list& fields_out, int collect);
+                                    field_list& fields_out, int collect);
 };
 
 // The record file's columns: fields 1, 2, 3 (source, account, password) in list columns 2, 3, 4.

@@ -250,6 +250,18 @@ void core_split_text(std::string_view s, std::string_view separator,
     });
 }
 
+void core_split_text(std::string_view s, std::string_view separator,
+                     const std::function<void(std::string_view)>& piece) {
+    if (s.empty())
+        return;
+    if (separator.empty()) {
+        piece(s);
+        return;
+    }
+    split_pieces(s, separator,
+                 [&](std::size_t begin, std::size_t end) { piece(s.substr(begin, end - begin)); });
+}
+
 long long core_find_text(std::string_view s, std::string_view sought, bool ignore_case) {
     const std::size_t n = s.size();
     const std::size_t m = sought.size();

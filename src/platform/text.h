@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -41,6 +42,9 @@ text_list core_split_text(std::string_view s, std::string_view separator);
 // The same pieces as views into `s`, in `pieces` (cleared first; its room is kept).
 void core_split_text(std::string_view s, std::string_view separator,
                      std::vector<std::string_view>& pieces);
+// The same pieces as views into `s`, handed to `piece` one by one.
+void core_split_text(std::string_view s, std::string_view separator,
+                     const std::function<void(std::string_view)>& piece);
 // Byte offset of the first occurrence of `sought` that starts on a character boundary, or -1.
 // `ignore_case` false: bytes compared exactly. An empty sought text is found at 0.
 long long core_find_text(std::string_view s, std::string_view sought, bool ignore_case = false);
