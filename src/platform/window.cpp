@@ -204,10 +204,14 @@ bool core_load_window(const window_layout& window, bool modal) {
     if (modal) {
         w->setWindowModality(Qt::ApplicationModal);
     }
-    w->show();
-    // Paint and input reach the window only from the event loop, after this handler.
+    // The created event runs on the built window before it is shown, so that the first frame
+    // on the screen already shows what the handler put in (a long record file included).
     if (window.created_event) {
         platform::run_handler(window.created_event);
+    }
+    // The handler may have closed it.
+    if (platform::live_window(window) == w) {
+        w->show();
     }
     return true;
 }

@@ -26,7 +26,7 @@ private:
 };
 using 窗口 = CoreWindow;
 
-// Builds the window from its layout, shows it and runs its created event. Modal windows block
+// Builds the window from its layout, runs its created event and shows it. Modal windows block
 // input to every other window until closed; the call returns at once either way. A window that is
 // not modal is one window: loading it while it is open brings the open one to the front.
 bool core_load_window(const window_layout& window, bool modal = false);
