@@ -5,14 +5,18 @@
 #include "platform/ui/picture_object.h"
 #include "platform/ui/super_list_box.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QBuffer>
 #include <QFont>
 #include <QFontInfo>
 #include <QImage>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
+
+#include <memory>
 
 namespace {
 
@@ -95,6 +99,8 @@ private slots:
     void click_makes_row_current();
     void ctrl_click_toggles_in_multi_select();
     void keys_move_current_row();
+    void model_checked_while_rows_change();
+    void long_cell_drawn_from_a_prefix();
 };
 
 void list_box_test::cells_hold_bytes_unchanged() {
@@ -124,15 +130,20 @@ void list_box_test::cells_hold_bytes_unchanged() {
 
 void list_box_test::cells_match_a_plain_model_data() {
     QTest::addColumn<int>("columns");
-    QTest::newRow("four columns") << 4;
-    // Past 127 cells a row's cell count takes two bytes.
-    QTest::newRow("130 columns") << 130;
+    QTest::addColumn<bool>("loaded"); // the rows start as the lines of one load
+    QTest::newRow("four columns") << 4 << false;
+    QTest::newRow("130 columns") << 130 << false;
+    QTest::newRow("four columns, loaded rows") << 4 << true;
+    QTest::newRow("130 columns, loaded rows") << 130 << true;
 }
 
-// Random writes of texts (short, and longer than 127 bytes), pictures (also negative) and column
-// inserts, checked against plain vectors after every step.
+// Random writes of texts (short and long), pictures (also negative), column inserts and rows
+// deleted and added again, checked against plain vectors after every step. Loaded rows start as
+// views of their load's bytes and must read the same as rows filled cell by cell, also once some
+// of them have taken cells of their own and the load's other rows are gone.
 void list_box_test::cells_match_a_plain_model() {
     QFETCH(int, columns);
+    QFETCH(bool, loaded);
     struct model_cell {
         text value;
         int picture = 0;
@@ -142,8 +153,20 @@ void list_box_test::cells_match_a_plain_model() {
     for (int c = 1; c <= columns; ++c) {
         ui_list_insert_column(list, c, 10, "c");
     }
-    for (int r = 0; r < 5; ++r) {
-        ui_list_add_row(list);
+    if (loaded) {
+        // Fields to columns 2, 4 and 3; a fourth non-empty field joins the third one.
+        auto bytes = std::make_shared<const text>("a|b|c\r\n||x\r\n\r\nd\r\ne|f|g|h|\r\n");
+        QCOMPARE(ui_list_add_lines(list, bytes, "\r\n", "|", {2, 4, 3}), 5);
+        const std::vector<std::vector<text>> start{
+            {"a", "c", "b"}, {"", "x", ""}, {"", "", ""}, {"d", "", ""}, {"e", "g|h|", "f"}};
+        for (int r = 0; r < 5; ++r) {
+            for (int k = 0; k < 3; ++k)
+                model[r][k + 1].value = start[r][k];
+        }
+    } else {
+        for (int r = 0; r < 5; ++r) {
+            ui_list_add_row(list);
+        }
     }
     std::uint32_t seed = 12345;
     const auto next = [&seed](std::uint32_t bound) {
@@ -153,8 +176,13 @@ void list_box_test::cells_match_a_plain_model() {
     for (int step = 0; step < 3000; ++step) {
         const int row = next(5);
         const int column = next(static_cast<std::uint32_t>(model[0].size()));
-        const int op = next(20);
-        if (op < 12) {
+        const int op = next(21);
+        if (op == 20) {
+            QVERIFY(ui_list_delete_row(list, row + 1));
+            model.erase(model.begin() + row);
+            QCOMPARE(ui_list_add_row(list), 5);
+            model.emplace_back(model[0].size());
+        } else if (op < 12) {
             const int length = next(4) == 0 ? 100 + next(200) : next(12);
             text value(static_cast<std::size_t>(length), static_cast<char>('a' + next(26)));
             ui_list_set_cell_text(list, row + 1, column + 1, value);
@@ -163,7 +191,7 @@ void list_box_test::cells_match_a_plain_model() {
             const int picture = next(3) == 0 ? -1 - next(5) : next(300);
             ui_list_set_cell_picture(list, row + 1, column + 1, picture);
             model[row][column].picture = picture;
-        } else {
+        } else if (op == 19) {
             QCOMPARE(ui_list_insert_column(list, column + 1, 10, "n"), column + 1);
             for (auto& cells : model) {
                 cells.insert(cells.begin() + column, model_cell{});
@@ -607,6 +635,86 @@ void list_box_test::keys_move_current_row() {
                       QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(list.viewport(), &wheel);
     QVERIFY(list.first_visible_row() > 1);
+}
+
+// Qt's model tester watches every signal of the model while rows are loaded, added, changed,
+// marked and deleted through the list operations and the view, and columns are inserted; a
+// column's pictures set row by row are told to the view together, once the event loop runs.
+void list_box_test::model_checked_while_rows_change() {
+    SuperListBox list;
+    list.resize(500, 230);
+    QAbstractItemModelTester tester(&list.rows(),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    add_record_columns(list);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+
+    auto bytes = std::make_shared<const text>("s1|a1|p1\r\ns2|a2|p2\r\n|a3|\r\n");
+    QCOMPARE(ui_list_add_lines(list, bytes, "\r\n", "|", {2, 3, 4}), 3);
+    fill_rows(list, 4);
+    QCOMPARE(ui_list_row_count(list), 7);
+    QCOMPARE(row_texts(list, 3), (std::vector<text>{"", "", "a3", ""}));
+
+    QSignalSpy changes(&list.rows(), &QAbstractItemModel::dataChanged);
+    for (int row = 1; row <= 7; ++row)
+        ui_list_set_cell_picture(list, row, 1, 3);
+    ui_list_set_cell_text(list, 2, 3, "changed");
+    QTRY_VERIFY(!changes.isEmpty());
+    const QModelIndex top_left = changes.last().at(0).toModelIndex();
+    const QModelIndex bottom_right = changes.last().at(1).toModelIndex();
+    QVERIFY(top_left.row() == 0 && top_left.column() == 0);
+    QVERIFY(bottom_right.row() == 6 && bottom_right.column() >= 2);
+
+    ui_list_set_row_selected(list, 2, true, true);
+    list.set_list_multi_select(1);
+    ui_list_set_row_selected(list, 5, true);
+    click(list, QPoint(200, 30 + 3 * 40 + 20), Qt::ControlModifier);
+    QVERIFY(list.row_selected(2) && list.row_selected(4) && list.row_selected(5));
+    QCOMPARE(list.list_current_row(), 4);
+
+    QVERIFY(ui_list_delete_row(list, 4));
+    QVERIFY(ui_list_delete_row(list, 1));
+    QCOMPARE(list.list_current_row(), 0);
+    QVERIFY(list.row_selected(1) && list.row_selected(3));
+    ui_list_insert_column(list, 2, 50, "new");
+    QCOMPARE(row_texts(list, 1), (std::vector<text>{"", "", "s2", "changed", "p2"}));
+    QCOMPARE(row_texts(list, 2), (std::vector<text>{"", "", "", "a3", ""}));
+    while (ui_list_row_count(list) > 0)
+        QVERIFY(ui_list_delete_row(list, 1));
+    QTest::qWait(1); // the last changes told, checked by the tester
+}
+
+// A 50 MB cell is drawn from the few bytes that its column can show: it looks like any long cell
+// of the same start, elided, and drawing it decodes no more than that.
+void list_box_test::long_cell_drawn_from_a_prefix() {
+    SuperListBox list;
+    list.resize(500, 230);
+    add_record_columns(list);
+    const std::size_t huge = 50u << 20;
+    auto bytes = std::make_shared<text>();
+    *bytes = "s|a|" + text(huge, 'q') + "\r\ns|a|" + text(1000, 'q') + "\r\n";
+    QCOMPARE(ui_list_add_lines(list, bytes, "\r\n", "|", {2, 3, 4}), 2);
+    std::string_view cell;
+    ui_list_get_cell_text(list, 1, 4, cell);
+    QCOMPARE(cell.size(), huge);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+
+    const std::size_t before = list.rows().decoded_bytes();
+    const QImage shot = list.grab().toImage();
+    QVERIFY(list.rows().decoded_bytes() - before < 64 * 1024);
+    // Both password cells show the same elided start.
+    const QRect long_cell(270, 30, 140, 39);
+    const QRect shorter_cell = long_cell.translated(0, 40);
+    QCOMPARE(shot.copy(long_cell), shot.copy(shorter_cell));
+    bool drawn = false;
+    for (int x = long_cell.left(); x <= long_cell.right() && !drawn; ++x)
+        drawn = shot.pixelColor(x, long_cell.center().y()).lightness() < 100;
+    QVERIFY(drawn);
+    // What the model gives to show is just as short, and says that it was cut.
+    const QString shown = list.rows().data(list.rows().index(0, 3), Qt::DisplayRole).toString();
+    QVERIFY(shown.size() < 1024);
+    QVERIFY(shown.endsWith(QChar(0x2026)));
 }
 
 QTEST_MAIN(list_box_test)
