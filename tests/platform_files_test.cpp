@@ -47,8 +47,8 @@ bool put_file(const QString& path, const QByteArray& bytes) {
 
 // Every name in the folder, hidden ones too.
 QStringList entries(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                  QDir::Name);
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 read_result read_at(const QString& path, QByteArray* content = nullptr) {
@@ -137,12 +137,12 @@ private slots:
         QTest::newRow("folder") << at_path::folder << read_result::failed << QByteArray();
         QTest::newRow("FIFO without a writer")
             << at_path::fifo << read_result::failed << QByteArray();
-        QTest::newRow("link to a device") << at_path::device_link << read_result::failed
-                                          << QByteArray();
+        QTest::newRow("link to a device")
+            << at_path::device_link << read_result::failed << QByteArray();
         QTest::newRow("over the limit") << at_path::too_big << read_result::failed << QByteArray();
         QTest::newRow("link to a file") << at_path::link_to_records << read_result::read << records;
-        QTest::newRow("link to nothing") << at_path::link_to_nothing << read_result::missing
-                                         << QByteArray();
+        QTest::newRow("link to nothing")
+            << at_path::link_to_nothing << read_result::missing << QByteArray();
     }
     void read() {
         QFETCH(at_path, what);
@@ -306,9 +306,9 @@ private slots:
             const struct stat old = status_of(path);
             const timespec times[2] = {old.st_atim, old.st_mtim};
             QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(copy).constData(), times, 0), 0);
-            QCOMPARE(::rename(QFile::encodeName(copy).constData(),
-                              QFile::encodeName(path).constData()),
-                     0);
+            QCOMPARE(
+                ::rename(QFile::encodeName(copy).constData(), QFile::encodeName(path).constData()),
+                0);
         } else if (since == "deleted") {
             QVERIFY(QFile::remove(path));
         }
@@ -452,9 +452,12 @@ private slots:
         const QString path = dir.filePath("Data.TXT");
         QVERIFY(put_file(path, records));
         const QStringList leftovers{".Data.TXT.qinghe-save.a1B2c3", ".Data.TXT.qinghe-save.ZZZZZZ"};
-        const QStringList others{".Data.TXT.qinghe-save.a1B2c",  ".Data.TXT.qinghe-save.a1B2c3d",
-                                 ".Data.TXT.qinghe-save.a1B2c-", ".Other.TXT.qinghe-save.a1B2c3",
-                                 ".Data.TXT.a1B2c3",             "Data.TXT.qinghe-save.a1B2c3"};
+        const QStringList others{".Data.TXT.qinghe-save.a1B2c",
+                                 ".Data.TXT.qinghe-save.a1B2c3d",
+                                 ".Data.TXT.qinghe-save.a1B2c-",
+                                 ".Other.TXT.qinghe-save.a1B2c3",
+                                 ".Data.TXT.a1B2c3",
+                                 "Data.TXT.qinghe-save.a1B2c3"};
         for (const QString& name : leftovers + others)
             QVERIFY(put_file(dir.filePath(name), "secret"));
         QVERIFY(QDir(dir.path()).mkdir(".Data.TXT.qinghe-save.dirdir"));
@@ -468,7 +471,8 @@ private slots:
 
         core_remove_leftover_temporaries(native(path));
         QStringList expected = others;
-        expected << "Data.TXT" << ".Data.TXT.qinghe-save.dirdir";
+        expected << "Data.TXT"
+                 << ".Data.TXT.qinghe-save.dirdir";
         expected.sort();
         QCOMPARE(entries(dir.path()), expected);
         QCOMPARE(file_bytes(path), records);

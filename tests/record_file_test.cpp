@@ -24,8 +24,7 @@ namespace {
 QStringList messages;
 
 // Every byte of a literal, zero bytes too.
-template <std::size_t size>
-QByteArray bytes_of(const char (&literal)[size]) {
+template <std::size_t size> QByteArray bytes_of(const char (&literal)[size]) {
     return QByteArray(literal, size - 1);
 }
 
@@ -200,9 +199,10 @@ private slots:
         }
         // Rights that root does not meet, given here by failing the call (the rights themselves
         // are met in the files test run as a user that is not root).
-        const platform::file_step failing = what == situation::unreadable ? platform::file_step::open
-                                            : what == situation::io_error ? platform::file_step::read
-                                                                         : platform::file_step::access;
+        const platform::file_step failing =
+            what == situation::unreadable ? platform::file_step::open
+            : what == situation::io_error ? platform::file_step::read
+                                          : platform::file_step::access;
         const int error = what == situation::io_error ? EIO : EACCES;
         if (what == situation::unreadable || what == situation::io_error ||
             what == situation::not_writable)

@@ -106,8 +106,14 @@ std::optional<text> follow_links(text path) {
         const ssize_t length = ::readlink(path.c_str(), target, sizeof target);
         if (length <= 0 || static_cast<std::size_t>(length) == sizeof target)
             return std::nullopt;
-        const text next(target, static_cast<std::size_t>(length));
-        path = next.front() == '/' ? next : split_path(path).folder + "/" + next;
+        const std::string_view next(target, static_cast<std::size_t>(length));
+        if (next.front() == '/') {
+            path = next;
+        } else {
+            path = split_path(path).folder;
+            path += '/';
+            path += next;
+        }
     }
     return std::nullopt;
 }
@@ -326,8 +332,7 @@ bool core_write_file(const text& path, const byte_set& bytes) {
 }
 
 bool core_write_file(const text& path, const std::uint8_t* bytes, std::size_t size) {
-    return core_write_file(path,
-                           std::string_view(reinterpret_cast<const char*>(bytes), size));
+    return core_write_file(path, std::string_view(reinterpret_cast<const char*>(bytes), size));
 }
 
 void core_remove_leftover_temporaries(const text& path) {
