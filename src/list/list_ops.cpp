@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <memory>
-#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -132,16 +131,17 @@ bool list_ops::save_list_to_file(超级列表框EX& list, const text& path, cons
     }
 
     // The text's bytes are written where they lie: the content is not copied once more.
-    std::span<const std::uint8_t> bytes;
-    core_text_to_bytes(content, bytes);
-    return core_write_file(path, bytes.data(), bytes.size());
+    return core_write_file(path, content);
 }
 
 int list_ops::load_file_into_list(const text& path, const text& separator, 超级列表框EX& list,
                                   int fill_list, const int_list& columns, int /*unused*/,
                                   field_list& fields_out, int collect) {
-    // The file's bytes, read whole and kept once: the rows and the fields are views into them.
-    text whole = core_to_text(core_read_file(path));
+    // The file's bytes, every one of them (a zero byte is a byte of its field), read whole and
+    // kept once: the rows and the fields are views into them. A file that could not be read gives
+    // no line (the program says so when its window shows).
+    text whole;
+    core_read_file(path, whole);
     if (fill_list == 0 && collect == 0)
         return 0; // neither mode: the file has been read, and nothing changes
 

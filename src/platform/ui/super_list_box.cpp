@@ -306,6 +306,7 @@ std::size_t ui_list_text_size(const SuperListBox& list) {
 }
 
 void ui_list_set_cell_text(SuperListBox& list, int row, int column, const text& value, bool) {
+    // A cell keeps every byte of its text, zero bytes too; only its drawing stops at one.
     if (has_cell(list, row, column))
         list.rows().set_cell_text(row - 1, column - 1, value);
 }
