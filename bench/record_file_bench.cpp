@@ -1,21 +1,24 @@
 // Loading and saving the record file at 10 thousand, 100 thousand and 1 million rows, each beside
-// its floor: a plain read of the same file split into byte-string fields, and a plain write of the
-// same bytes through a temporary file that is flushed and renamed.
+// its floor: the file read whole with one offset kept per line (as the plain Qt peer keeps it),
+// and the same bytes written to a temporary file that is flushed and renamed. Each load runs in a
+// process of its own, as a start does.
 #include "list/list_ops.h"
 #include "platform/core.h"
 #include "platform/ui/super_list_box.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstring>
-#include <malloc.h>
+#include <fcntl.h>
 #include <map>
 #include <memory>
 #include <random>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -88,64 +91,83 @@ std::unique_ptr<SuperListBox> make_record_list() {
     return list;
 }
 
-void load(benchmark::State& state) {
-    const int rows = static_cast<int>(state.range(0));
-    const text& path = bench_files().record_file(rows);
-    list_ops ops;
+// Milliseconds since `start`.
+double ms_since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+// Runs `work` in a child process of its own and returns what it measured there (milliseconds, or
+// less than 0 for a wrong result). The child starts from this process's state before any load, so
+// a load pays for its memory as a start of the program does: no pages or free lists left over
+// from an earlier run, no allocator settings.
+template <typename Work> double in_fresh_process(Work work) {
+    int fds[2];
+    if (pipe(fds) != 0)
+        std::abort();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        const double ms = work();
+        [[maybe_unused]] const ssize_t n = write(fds[1], &ms, sizeof ms);
+        _exit(0);
+    }
+    close(fds[1]);
+    double ms = -1;
+    if (read(fds[0], &ms, sizeof ms) != sizeof ms)
+        ms = -1;
+    close(fds[0]);
+    waitpid(pid, nullptr, 0);
+    return ms;
+}
+
+// Times `work` once per iteration, each in a fresh process.
+template <typename Work> void fresh_runs(benchmark::State& state, int rows, Work work) {
     for (auto _ : state) {
-        state.PauseTiming();
-        auto list = make_record_list();
-        field_list fields;
-        state.ResumeTiming();
-
-        ops.load_file_into_list(path, "|", *list, 1, record_columns, 1, fields, 0);
-        benchmark::DoNotOptimize(ui_list_row_count(*list));
-
-        state.PauseTiming();
-        if (ui_list_row_count(*list) != rows)
-            state.SkipWithError("wrong row count");
-        list.reset();
-        fields = {};
-        state.ResumeTiming();
+        const double ms = in_fresh_process(work);
+        if (ms < 0) {
+            state.SkipWithError("wrong result");
+            break;
+        }
+        state.SetIterationTime(ms / 1000);
     }
     state.SetItemsProcessed(state.iterations() * rows);
 }
 
-// The floor of a load: the file read whole and split into one byte string per field.
+// A load as the main window does it at start: the record list filled, fields_out dropped unread.
+void load(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    const text& path = bench_files().record_file(rows);
+    fresh_runs(state, rows, [&] {
+        auto list = make_record_list(); // made with the window, before the load
+        list_ops ops;
+        const auto start = std::chrono::steady_clock::now();
+        field_list fields;
+        ops.load_file_into_list(path, "|", *list, 1, record_columns, 1, fields, 0);
+        const double ms = ms_since(start);
+        return ui_list_row_count(*list) == rows ? ms : -1;
+    });
+}
+
+// The floor of a load: the file read whole and one offset kept per line, as the plain Qt peer
+// keeps it.
 void load_floor(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
     const text& path = bench_files().record_file(rows);
-    for (auto _ : state) {
-        std::vector<std::string> fields;
-        {
-            const byte_set bytes = core_read_file(path);
-            const char* at = reinterpret_cast<const char*>(bytes.data());
-            const char* const end = at + bytes.size();
-            while (at < end) {
-                const char* line_end = static_cast<const char*>(std::memchr(at, '\n', end - at));
-                const char* stop = line_end ? line_end : end;
-                const char* field_end = stop > at && stop[-1] == '\r' ? stop - 1 : stop;
-                while (true) {
-                    const char* bar =
-                        static_cast<const char*>(std::memchr(at, '|', field_end - at));
-                    if (!bar) {
-                        fields.emplace_back(at, field_end);
-                        break;
-                    }
-                    fields.emplace_back(at, bar);
-                    at = bar + 1;
-                }
-                at = stop + 1;
-            }
+    fresh_runs(state, rows, [&] {
+        const auto start = std::chrono::steady_clock::now();
+        text bytes;
+        core_read_file(path, bytes);
+        std::vector<std::size_t> starts;
+        for (std::size_t at = 0; at < bytes.size();) {
+            starts.push_back(at);
+            const std::size_t end = bytes.find("\r\n", at);
+            at = end == text::npos ? bytes.size() : end + 2;
         }
-        benchmark::DoNotOptimize(fields.data());
-        state.PauseTiming();
-        if (fields.size() != static_cast<std::size_t>(rows) * 3)
-            state.SkipWithError("wrong field count");
-        fields = {};
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * rows);
+        benchmark::DoNotOptimize(starts.data());
+        const double ms = ms_since(start);
+        return starts.size() == static_cast<std::size_t>(rows) ? ms : -1;
+    });
 }
 
 void save(benchmark::State& state) {
@@ -170,14 +192,18 @@ void save(benchmark::State& state) {
 void save_floor(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
     const text& source = bench_files().record_file(rows);
-    const QString path = QString::fromStdString(source.substr(0, source.rfind('/'))) + "/Floor.TXT";
-    const byte_set bytes = core_read_file(source);
+    const text folder = source.substr(0, source.rfind('/'));
+    const text temporary = folder + "/.Floor.TXT.tmp";
+    const text path = folder + "/Floor.TXT";
+    text bytes;
+    core_read_file(source, bytes);
     for (auto _ : state) {
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) ||
-            file.write(reinterpret_cast<const char*>(bytes.data()),
-                       static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
-            !file.commit())
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        const bool ok =
+            fd >= 0 &&
+            ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
+            ::fsync(fd) == 0;
+        if (fd < 0 || ::close(fd) != 0 || !ok || ::rename(temporary.c_str(), path.c_str()) != 0)
             state.SkipWithError("write failed");
     }
     state.SetItemsProcessed(state.iterations() * rows);
@@ -187,19 +213,14 @@ void sizes(benchmark::internal::Benchmark* b) {
     b->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK(load)->Apply(sizes);
-BENCHMARK(load_floor)->Apply(sizes);
+BENCHMARK(load)->Apply(sizes)->UseManualTime();
+BENCHMARK(load_floor)->Apply(sizes)->UseManualTime();
 BENCHMARK(save)->Apply(sizes);
 BENCHMARK(save_floor)->Apply(sizes);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    // Freed memory stays with the process, for the operations and their floors alike: otherwise
-    // each run pays the system for fresh pages at a cost that varies from run to run (a freshly
-    // touched page is very dear on some machines), and the figures measure that instead.
-    mallopt(M_MMAP_THRESHOLD, 1 << 30);
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
