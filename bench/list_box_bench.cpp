@@ -1,5 +1,6 @@
-// The multi-column list at a million rows: filling it as the record loader does, reading cells
-// back, painting the rows in view, and the heap a row costs.
+// The multi-column list drawing its rows in view: a million loaded records, and one record whose
+// password is 50 MB beside one whose password is short. A repaint decodes only what a cell shows,
+// so the long cell repaints as fast as the short one.
 #include "platform/ui/picture_object.h"
 #include "platform/ui/super_list_box.h"
 
@@ -9,7 +10,6 @@
 #include <QPixmap>
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <memory>
 
 namespace {
@@ -38,72 +38,45 @@ int row_picture() {
     return value;
 }
 
-// Three short fields (10 + 18 + 12 bytes) and the row picture, as a loaded record has.
-void fill(SuperListBox& list, int rows) {
-    const text source = gbk("百度网盘") + "00";
-    const text account = "user@example.co";
-    const text password = "Pa55word12";
-    for (int i = 0; i < rows; ++i) {
-        const int row = ui_list_add_row(list);
-        ui_list_set_cell_text(list, row, 2, source, true);
-        ui_list_set_cell_text(list, row, 3, account + char('a' + i % 26), true);
-        ui_list_set_cell_text(list, row, 4, password, true);
-        ui_list_set_cell_picture(list, row, 1, row_picture());
-    }
+// The record list's size, filled from `records` as a load fills it, every row with its picture.
+std::unique_ptr<SuperListBox> record_list(text records) {
+    auto list = std::make_unique<SuperListBox>();
+    list->resize(721, 522);
+    add_columns(*list);
+    ui_list_add_lines(*list, std::make_shared<const text>(std::move(records)), "\r\n", "|",
+                      {2, 3, 4});
+    for (int row = 1; row <= ui_list_row_count(*list); ++row)
+        ui_list_set_cell_picture(*list, row, 1, row_picture());
+    return list;
 }
 
-std::size_t heap_in_use() {
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd; // small blocks and mmapped ones (the row vectors)
-}
-
-void add_rows(benchmark::State& state) {
-    const int rows = static_cast<int>(state.range(0));
-    std::size_t per_row = 0;
-    for (auto _ : state) {
-        auto list = std::make_unique<SuperListBox>();
-        add_columns(*list);
-        const std::size_t before = heap_in_use();
-        fill(*list, rows);
-        per_row = (heap_in_use() - before) / static_cast<std::size_t>(rows);
-        benchmark::DoNotOptimize(ui_list_row_count(*list));
-        state.PauseTiming();
-        list.reset(); // freeing the rows is not part of the filling
-        state.ResumeTiming();
-    }
-    state.counters["heap_bytes_per_row"] = static_cast<double>(per_row);
-    state.counters["text_bytes_per_row"] = 10 + 16 + 10;
-    state.SetItemsProcessed(state.iterations() * rows);
-}
-BENCHMARK(add_rows)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
-
-void read_cells(benchmark::State& state) {
-    SuperListBox list;
-    add_columns(list);
-    fill(list, 1'000'000);
-    std::size_t total = 0;
-    for (auto _ : state) {
-        for (int row = 1; row <= 1'000'000; ++row) {
-            total += ui_list_get_cell_text(list, row, 3).size();
-        }
-    }
-    benchmark::DoNotOptimize(total);
-    state.SetItemsProcessed(state.iterations() * 1'000'000);
-}
-BENCHMARK(read_cells)->Unit(benchmark::kMillisecond);
-
-void paint_rows_in_view(benchmark::State& state) {
-    SuperListBox list;
-    list.resize(721, 522);
-    add_columns(list);
-    fill(list, 1'000'000);
-    ui_list_scroll_to_row(list, 500'000);
+void paint(benchmark::State& state, SuperListBox& list) {
     QPixmap target(list.size());
-    for (auto _ : state) {
+    for (auto _ : state)
         list.render(&target);
-    }
 }
-BENCHMARK(paint_rows_in_view)->Unit(benchmark::kMillisecond);
+
+void paint_million_rows(benchmark::State& state) {
+    text records;
+    for (int i = 0; i < 1'000'000; ++i)
+        records += gbk("网站") + std::to_string(i) + "|user" + std::to_string(i) + "@example.com|" +
+                   gbk("口令") + std::to_string(i * 7919LL % 100000000) + "\r\n";
+    auto list = record_list(std::move(records));
+    ui_list_scroll_to_row(*list, 500'000);
+    paint(state, *list);
+}
+BENCHMARK(paint_million_rows)->Unit(benchmark::kMillisecond);
+
+// Two records whose passwords are `length` bytes long.
+void paint_password_of(benchmark::State& state) {
+    const auto length = static_cast<std::size_t>(state.range(0));
+    const text record = "shop|alice|" + text(length, 'q') + "\r\n";
+    auto list = record_list(record + record);
+    paint(state, *list);
+    state.counters["decoded_bytes_per_paint"] =
+        static_cast<double>(list->rows().decoded_bytes()) / static_cast<double>(state.iterations());
+}
+BENCHMARK(paint_password_of)->Arg(20)->Arg(50 << 20)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -715,6 +715,15 @@ void list_box_test::long_cell_drawn_from_a_prefix() {
     const QString shown = list.rows().data(list.rows().index(0, 3), Qt::DisplayRole).toString();
     QVERIFY(shown.size() < 1024);
     QVERIFY(shown.endsWith(QChar(0x2026)));
+
+    // Once the load's rows are gone, another long line reads as itself, wherever its bytes lie.
+    QVERIFY(ui_list_delete_row(list, 1));
+    QVERIFY(ui_list_delete_row(list, 1));
+    bytes.reset();
+    const text other = "x|" + text(100000, 'z') + "|y\r\n";
+    QCOMPARE(ui_list_add_lines(list, std::make_shared<const text>(other), "\r\n", "|", {2, 3, 4}),
+             1);
+    QCOMPARE(row_texts(list, 1), (std::vector<text>{"", "x", text(100000, 'z'), "y"}));
 }
 
 QTEST_MAIN(list_box_test)

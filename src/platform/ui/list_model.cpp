@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <utility>
 
@@ -293,11 +294,19 @@ QString ListModel::shown_text(int r, int c, std::size_t limit) const {
 
 void ListModel::place_fields(std::string_view line, const load_info& load,
                              std::vector<std::string_view>& cells) const {
-    line_fields(line, load.separator, load.columns.size(), fields_);
-    for (std::size_t k = 0; k < fields_.size(); ++k) {
+    const std::vector<std::string_view>* fields = &fields_;
+    if (line.size() > long_line) {
+        const auto [kept, fresh] = long_line_fields_.try_emplace(line.data());
+        if (fresh)
+            line_fields(line, load.separator, load.columns.size(), kept->second);
+        fields = &kept->second;
+    } else {
+        line_fields(line, load.separator, load.columns.size(), fields_);
+    }
+    for (std::size_t k = 0; k < fields->size(); ++k) {
         const int target = load.columns[k];
-        if (!fields_[k].empty() && target >= 0)
-            cells[static_cast<std::size_t>(target)] = fields_[k];
+        if (!(*fields)[k].empty() && target >= 0)
+            cells[static_cast<std::size_t>(target)] = (*fields)[k];
     }
 }
 
@@ -321,8 +330,15 @@ void ListModel::release_from_load(const row& r) {
     if (r.load() == 0)
         return;
     load_info& load = loads_[r.load() - 1];
-    if (--load.rows == 0)
-        load.bytes.reset();
+    if (--load.rows > 0)
+        return;
+    // The last of its rows: the bytes go, and the fields kept of its long lines with them.
+    const char* const first = load.bytes->data();
+    const char* const end = first + load.bytes->size();
+    std::erase_if(long_line_fields_, [&](const auto& kept) {
+        return std::less_equal<>()(first, kept.first) && std::less<>()(kept.first, end);
+    });
+    load.bytes.reset();
 }
 
 void ListModel::changed(int r, int c) {
