@@ -145,37 +145,30 @@ int main(int argc, char** argv) {
     click(dpy, main_left + add_button.x, main_top + add_button.y);
     settle(1500); // the add-record window stands at 50,50 too, clear of the places used below
 
+    // Milliseconds from `act` until `name` is in place, added to `times`.
+    const auto time_until_in_place = [&](std::vector<double>& times, const char* name,
+                                         const auto& act) {
+        const auto start = clock_type::now();
+        act();
+        if (!wait_moved_to(watch, name)) {
+            std::fprintf(stderr, "%s was not written\n", name);
+            std::exit(1);
+        }
+        times.push_back(ms_since(start));
+        settle(300);
+    };
     std::vector<double> deletes, adds, floors;
     for (int round = 0; round < rounds; ++round) {
         click(dpy, main_left + first_row.x, main_top + first_row.y);
         settle(300);
-        auto start = clock_type::now();
-        click(dpy, main_left + delete_button.x, main_top + delete_button.y);
-        if (!wait_moved_to(watch, "Data.TXT")) {
-            std::fprintf(stderr, "no save after a delete\n");
-            return 1;
-        }
-        deletes.push_back(ms_since(start));
-        settle(300);
-
-        start = clock_type::now();
-        click(dpy, main_left + store_button.x, main_top + store_button.y);
-        if (!wait_moved_to(watch, "Data.TXT")) {
-            std::fprintf(stderr, "no save after an add\n");
-            return 1;
-        }
-        adds.push_back(ms_since(start));
-        settle(300);
-
+        time_until_in_place(deletes, "Data.TXT", [&] {
+            click(dpy, main_left + delete_button.x, main_top + delete_button.y);
+        });
+        time_until_in_place(adds, "Data.TXT", [&] {
+            click(dpy, main_left + store_button.x, main_top + store_button.y);
+        });
         const std::string bytes = read_all(folder + "/Data.TXT");
-        start = clock_type::now();
-        write_floor(folder, bytes);
-        if (!wait_moved_to(watch, "Floor.TXT")) {
-            std::fprintf(stderr, "no floor file\n");
-            return 1;
-        }
-        floors.push_back(ms_since(start));
-        settle(300);
+        time_until_in_place(floors, "Floor.TXT", [&] { write_floor(folder, bytes); });
     }
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);

@@ -47,6 +47,8 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 export DISPLAY=$display
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 0700 "$XDG_RUNTIME_DIR"
 
 # What each shows once started: the program its count label and welcome text, the others their
 # header and first rows. The program's list is shown with "储存密码" before the wheel turns.

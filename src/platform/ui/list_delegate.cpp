@@ -39,24 +39,24 @@ enum piece_index {
 
 ListDelegate::ListDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 
+const skin_piece* ListDelegate::piece(int index) const {
+    if (index >= static_cast<int>(pieces_.size()))
+        return nullptr;
+    const skin_piece& p = pieces_[static_cast<std::size_t>(index)];
+    return p.picture != nullptr || p.fill_argb != 0 ? &p : nullptr;
+}
+
 void ListDelegate::draw(QPainter& painter, int index, const QRect& rect, const QColor& flat) const {
-    if (index < static_cast<int>(pieces_.size())) {
-        const skin_piece& p = pieces_[static_cast<std::size_t>(index)];
-        if (p.picture != nullptr || p.fill_argb != 0) {
-            platform::draw_skin_piece(painter, rect, p);
-            return;
-        }
-    }
-    painter.fillRect(rect, flat);
+    if (const skin_piece* p = piece(index))
+        platform::draw_skin_piece(painter, rect, *p);
+    else
+        painter.fillRect(rect, flat);
 }
 
 void ListDelegate::paint_area(QPainter& painter, const QRect& whole) const {
-    if (piece_area < static_cast<int>(pieces_.size())) {
-        const skin_piece& p = pieces_[piece_area];
-        if (p.picture != nullptr || p.fill_argb != 0) {
-            platform::draw_skin_piece(painter, whole, p);
-            return;
-        }
+    if (const skin_piece* p = piece(piece_area)) {
+        platform::draw_skin_piece(painter, whole, *p);
+        return;
     }
     painter.fillRect(whole, area_colour);
     painter.setPen(frame_colour);
@@ -64,12 +64,9 @@ void ListDelegate::paint_area(QPainter& painter, const QRect& whole) const {
 }
 
 void ListDelegate::paint_header(QPainter& painter, const QRect& strip) const {
-    if (piece_header < static_cast<int>(pieces_.size())) {
-        const skin_piece& p = pieces_[piece_header];
-        if (p.picture != nullptr || p.fill_argb != 0) {
-            platform::draw_skin_piece(painter, strip, p);
-            return;
-        }
+    if (const skin_piece* p = piece(piece_header)) {
+        platform::draw_skin_piece(painter, strip, *p);
+        return;
     }
     painter.fillRect(strip, header_colour);
     painter.fillRect(QRect(strip.left(), strip.top(), strip.width(), 1), Qt::white);

@@ -34,6 +34,8 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
+    // Piece `index`, or null when the list has no such piece.
+    const skin_piece* piece(int index) const;
     // Draws piece `index` over `rect`, or the flat colour when the list has no such piece.
     void draw(QPainter& painter, int index, const QRect& rect, const QColor& flat) const;
 

@@ -14,11 +14,16 @@
 
 namespace {
 
-Qt::Alignment column_alignment(const list_column_options& options) {
-    const Qt::Alignment across = options.alignment == 1   ? Qt::AlignHCenter
-                                 : options.alignment == 2 ? Qt::AlignRight
-                                                          : Qt::AlignLeft;
-    return across | Qt::AlignVCenter;
+// What a column gives its cells and its title alike: its font and alignment.
+QVariant column_look(const ListModel::column& col, int role) {
+    if (role == Qt::FontRole)
+        return col.font ? QVariant(*col.font) : QVariant();
+    if (role != Qt::TextAlignmentRole)
+        return {};
+    const int across = col.options.alignment;
+    return QVariant(Qt::AlignVCenter | (across == 1   ? Qt::AlignHCenter
+                                        : across == 2 ? Qt::AlignRight
+                                                      : Qt::AlignLeft));
 }
 
 } // namespace
@@ -82,12 +87,8 @@ QVariant ListModel::data(const QModelIndex& index, int role) const {
         const QImage& image = platform::picture_for_value(cell_picture(r, c));
         return image.isNull() ? QVariant() : QVariant(image);
     }
-    case Qt::FontRole:
-        return col.font ? QVariant(*col.font) : QVariant();
-    case Qt::TextAlignmentRole:
-        return QVariant(column_alignment(col.options));
     default:
-        return {};
+        return column_look(col, role);
     }
 }
 
@@ -95,16 +96,7 @@ QVariant ListModel::headerData(int section, Qt::Orientation orientation, int rol
     if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
         return {};
     const column& col = column_at(section);
-    switch (role) {
-    case Qt::DisplayRole:
-        return col.title;
-    case Qt::FontRole:
-        return col.font ? QVariant(*col.font) : QVariant();
-    case Qt::TextAlignmentRole:
-        return QVariant(column_alignment(col.options));
-    default:
-        return {};
-    }
+    return role == Qt::DisplayRole ? QVariant(col.title) : column_look(col, role);
 }
 
 Qt::ItemFlags ListModel::flags(const QModelIndex& index) const {
