@@ -6,14 +6,15 @@
 #include "layout/pictures.h"
 #include "layout/windows.h"
 #include "platform/core.h"
-#include "platform/startup.h"
+#include "platform/ui/windows/startup.h"
 #include "platform/thread.h"
 #include "platform/ui/edit_box.h"
 #include "platform/ui/label.h"
 #include "platform/ui/picture_object.h"
 #include "platform/ui/super_list_box.h"
-#include "platform/window.h"
+#include "platform/ui/windows/window.h"
 #include "support/test_support.h"
+#include "support/window_support.h"
 #include "windows/event_table.h"
 
 #include <QDir>

@@ -8,7 +8,7 @@
 #include "platform/ui/super_button.h"
 #include "platform/ui/toolbar.h"
 #include "platform/ui/window_frame.h"
-#include "platform/window.h"
+#include "platform/ui/windows/window.h"
 
 #include <QBuffer>
 #include <QGraphicsOpacityEffect>

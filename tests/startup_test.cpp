@@ -6,9 +6,9 @@
 #include "app/toolbar_commands.h"
 #include "layout/pictures.h"
 #include "layout/windows.h"
-#include "platform/startup.h"
+#include "platform/ui/windows/startup.h"
 #include "platform/ui/label.h"
-#include "platform/window.h"
+#include "platform/ui/windows/window.h"
 #include "support/test_support.h"
 #include "windows/event_table.h"
 

@@ -21,7 +21,7 @@
 #include "platform/thread.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/toolbar.h"
-#include "platform/window.h"
+#include "platform/ui/windows/window.h"
 
 #include <atomic>
 #include <mutex>

@@ -11,7 +11,7 @@
 #include "platform/ui/font.h"
 #include "platform/ui/label.h"
 #include "platform/ui/page_control.h"
-#include "platform/window.h"
+#include "platform/ui/windows/window.h"
 
 #include <QEvent>
 

@@ -8,7 +8,7 @@
 #include "layout/windows.h"
 #include "platform/core.h"
 #include "platform/ui/edit_box.h"
-#include "platform/window.h"
+#include "platform/ui/windows/window.h"
 
 namespace {
 

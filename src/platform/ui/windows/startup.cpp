@@ -1,9 +1,9 @@
 // Start-up and shut-down: the application object, the start window and its message loop, the
 // exit routines and the exit code.
-#include "platform/startup.h"
+#include "platform/ui/windows/startup.h"
 
 #include "platform/thread.h"
-#include "platform/window.h"
+#include "platform/ui/windows/window.h"
 
 #include <QApplication>
 #include <QEvent>

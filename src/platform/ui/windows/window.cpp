@@ -1,6 +1,6 @@
 // Windows built from their layout tables, the registry of open windows, and the handlers that
 // layouts bind to events.
-#include "platform/window.h"
+#include "platform/ui/windows/window.h"
 
 #include "platform/ui/button.h"
 #include "platform/ui/edit_box.h"
