@@ -37,10 +37,10 @@ QByteArray file_bytes(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void put_file(const QString& path, const QByteArray& bytes) {
+// True when the file now holds exactly the bytes.
+[[nodiscard]] bool put_file(const QString& path, const QByteArray& bytes) {
     QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
 
 } // namespace
@@ -126,7 +126,7 @@ private slots:
     void write_empty_content() {
         QTemporaryDir dir;
         const QString path = dir.filePath("Data.TXT");
-        put_file(path, "old");
+        QVERIFY(put_file(path, "old"));
         QVERIFY(core_write_file(native(path), {}));
         QVERIFY(QFile::exists(path));
         QCOMPARE(QFileInfo(path).size(), 0);
@@ -156,7 +156,7 @@ private slots:
         QByteArray content(3 * 1024 * 1024 + 17, 'a');
         for (qsizetype i = 0; i < content.size(); i += 4099)
             content[i] = static_cast<char>(i % 251);
-        put_file(path, content);
+        QVERIFY(put_file(path, content));
         const byte_set read = core_read_file(native(path));
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(read.data()), qsizetype(read.size())),
                  content);
@@ -179,7 +179,7 @@ private slots:
         QFETCH(unsigned, mode);
         QTemporaryDir dir;
         const QString path = dir.filePath("Data.TXT");
-        put_file(path, "old");
+        QVERIFY(put_file(path, "old"));
         QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode), 0);
         QVERIFY(core_write_file(native(path), as_bytes("new")));
         QCOMPARE(file_bytes(path), QByteArray("new"));
@@ -190,7 +190,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("Data.TXT");
         QVERIFY(QDir(dir.path()).mkdir("Data.TXT"));
-        put_file(path + "/inside", "kept");
+        QVERIFY(put_file(path + "/inside", "kept"));
         QVERIFY(!core_write_file(native(path), as_bytes("a|b|c\r\n")));
         QVERIFY(QFileInfo(path).isDir());
         QCOMPARE(file_bytes(path + "/inside"), QByteArray("kept"));
