@@ -1,5 +1,6 @@
-// The record-file reader on arbitrary bytes: the load must not fail, its rows and fields_out must
-// agree with each other, and saving the loaded rows and loading them again must give them back.
+// The record-file reader on arbitrary bytes (zero bytes too): the load must not fail, its rows and
+// fields_out must agree with each other, saving the loaded rows and loading them again must give
+// them back, and a file of lines as the program writes them must be saved back byte for byte.
 #include "list/list_ops.h"
 #include "platform/ui/super_list_box.h"
 
@@ -88,6 +89,33 @@ bool ends_in_lone_lead_byte(const text& cell) {
     return byte >= 0x81 && byte <= 0xFE;
 }
 
+// Whether the line is one that a save writes back unchanged: at least two separators, and when
+// there are more, a byte other than a separator after the third (the password then holds the
+// line's rest). Separators count only at character boundaries, as the reader finds them.
+bool saved_as_read(std::string_view line) {
+    int separators = 0;
+    bool after_third = false;
+    for (std::size_t i = 0; i < line.size(); i += gbk_char_length(line, i)) {
+        if (line[i] == '|')
+            ++separators;
+        else if (separators >= 3)
+            after_third = true;
+    }
+    return separators == 2 || (separators > 2 && after_third);
+}
+
+// Whether the bytes are whole lines (every one ended by CR LF) that a save writes back unchanged.
+bool whole_record_lines(const std::string& bytes) {
+    const text_list lines = core_split_text(bytes, "\r\n");
+    std::string rebuilt;
+    for (const text& line : lines) {
+        if (!saved_as_read(line))
+            return false;
+        rebuilt += line + "\r\n";
+    }
+    return rebuilt == bytes;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -99,13 +127,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               static_cast<qint64>(size));
     }
 
-    // First load: one row per line (the text ends at its first zero byte), nothing in column 1,
+    // First load: one row per line (a zero byte is a byte like any other), nothing in column 1,
     // and fields_out holds exactly the non-empty cells in row and column order.
+    const std::string input(reinterpret_cast<const char*>(data), size);
     auto first = make_record_list();
     text_list fields;
     const record_rows loaded = load(*first, fields);
-    check(loaded.size() ==
-          core_split_text(core_to_text(byte_set(data, data + size)), "\r\n").size());
+    check(loaded.size() == core_split_text(input, "\r\n").size());
     text_list non_empty;
     for (const record_row& row : loaded) {
         check(row[0].empty());
@@ -123,6 +151,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     list_ops ops;
     check(ops.save_list_to_file(*first, record_path(), record_columns, "|"));
     const std::string saved = file_bytes();
+    if (whole_record_lines(input))
+        check(saved == input);
     auto second = make_record_list();
     text_list fields_again;
     const record_rows reloaded = load(*second, fields_again);

@@ -126,6 +126,9 @@ private slots:
             << record_rows{{"s", "a", "p||q"}} << std::string("s|a|p||q\r\n");
         QTest::newRow("password starting with the separator")
             << record_rows{{"s", "a", "|q"}} << std::string("s|a||q\r\n");
+        QTest::newRow("zero bytes in cells")
+            << record_rows{{std::string("a\0b", 3), "c", std::string(1, '\0')}}
+            << std::string("a\0b|c|\0\r\n", 9);
         QTest::newRow("password ending with the separator")
             << record_rows{{"s", "a", "p|q|"}} << std::string("s|a|p|q|\r\n");
     }
@@ -177,6 +180,8 @@ private slots:
     void save_replaces_the_whole_file() {
         test_support::program_folder folder;
         folder.write_record_bytes("old|old|old\r\nold|old|old\r\nold|old|old\r\n");
+        // Read first: a file that was never read is not replaced.
+        QCOMPARE(load_records(folder).size(), std::size_t(3));
         auto list = make_list();
         add_rows(*list, {{"n", "e", "w"}});
         list_ops ops;
@@ -320,9 +325,11 @@ private slots:
         QTest::newRow("GBK character right before the separator")
             << yi + "||" + zhi + "|" + dong + "\r\n"
             << record_rows{{yi, "", zhi + "|" + dong}} << text_list{yi, zhi + "|" + dong} << 4;
-        QTest::newRow("zero byte ends the text")
-            << std::string("s|a|p\r\n\0t|b|q\r\n", 15) << record_rows{{"s", "a", "p"}}
-            << text_list{"s", "a", "p"} << 3;
+        const std::string zero_t("\0t", 2);
+        QTest::newRow("a zero byte is a byte of its field")
+            << std::string("s|a|p\r\n\0t|b|q\r\n", 15)
+            << record_rows{{"s", "a", "p"}, {zero_t, "b", "q"}}
+            << text_list{"s", "a", "p", zero_t, "b", "q"} << 3;
     }
     void load() {
         QFETCH(std::string, bytes);

@@ -109,9 +109,9 @@ void list_box_test::cells_hold_bytes_unchanged() {
     QCOMPARE(row_texts(list, row), (std::vector<text>{"", tricky, "b", ""}));
     QCOMPARE(ui_list_get_cell_picture(list, row, 1), 7);
     QCOMPARE(ui_list_get_cell_picture(list, row, 2), 0);
-    // A text ends at its first zero byte.
+    // A zero byte is a byte of the text like any other.
     ui_list_set_cell_text(list, row, 4, text("ab\0cd", 5));
-    QCOMPARE(ui_list_get_cell_text(list, row, 4), text("ab"));
+    QCOMPARE(ui_list_get_cell_text(list, row, 4), text("ab\0cd", 5));
 }
 
 void list_box_test::cells_match_a_plain_model_data() {

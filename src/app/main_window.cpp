@@ -8,12 +8,14 @@
 #include "layout/pictures.h"
 #include "layout/windows.h"
 #include "list/list_ops.h"
+#include "platform/core.h"
 #include "platform/ui/font.h"
 #include "platform/ui/label.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/windows/window.h"
 
 #include <QEvent>
+#include <QTimer>
 
 超级列表框EX* record_list() {
     return platform::window_unit<超级列表框EX>(main_window(), "超级列表框EX1");
@@ -37,7 +39,8 @@ protected:
 } // namespace
 
 void on_main_window_created() {
-    if (CoreWindow* window = platform::live_window(main_window()))
+    CoreWindow* window = platform::live_window(main_window());
+    if (window)
         window->installEventFilter(new fade_stopper(window));
 
     // The welcome selection below reads all six grey pictures, so they come first.
@@ -51,9 +54,18 @@ void on_main_window_created() {
     setup_record_list();
 
     超级列表框EX& list = *record_list();
+    const text path = record_file_path();
+    // What a save cut short left behind holds every password in plain text: it goes first.
+    core_remove_leftover_temporaries(path);
     text_list fields_out;
-    g_list_ops->load_file_into_list(record_file_path(), "|", list, 1, record_columns, 1, fields_out,
-                                    0);
+    g_list_ops->load_file_into_list(path, "|", list, 1, record_columns, 1, fields_out, 0);
+    if (window && core_read_failed(path)) {
+        // Said once the window shows. The list stays empty, and no save replaces the file.
+        QTimer::singleShot(0, window, [] {
+            static const text failed = gbk("读取记录失败！");
+            core_message_box(failed, 0);
+        });
+    }
     const text_list whole_list;
     g_list_ops->set_column_picture(list, row_icon_png(), 1, whole_list, 0);
 

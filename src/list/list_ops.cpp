@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -140,17 +139,17 @@ bool list_ops::save_list_to_file(超级列表框EX& list, const text& path, cons
     }
 
     // The text's bytes are written where they lie: the content is not copied once more.
-    std::span<const std::uint8_t> bytes;
-    core_text_to_bytes(content, bytes);
-    return core_write_file(path, bytes.data(), bytes.size());
+    return core_write_file(path, content);
 }
 
 int list_ops::load_file_into_list(const text& path, const text& separator, 超级列表框EX& list,
                                   int fill_list, const int_list& columns, int /*unused*/,
                                   text_list& fields_out, int collect) {
-    // The file's text is kept whole; lines and fields are views into it, and only the fields
-    // that are kept become texts of their own.
-    const text whole = core_to_text(core_read_file(path));
+    // The file's text is kept whole, every byte of it (a zero byte is a byte of its field); lines
+    // and fields are views into it, and only the fields that are kept become texts of their own.
+    // A file that could not be read gives no line (the program says so when its window shows).
+    text whole;
+    core_read_file(path, whole);
     std::vector<std::string_view> lines;
     core_split_text(whole, line_end, lines);
     const std::size_t line_count = lines.size();
@@ -187,12 +186,12 @@ int list_ops::load_file_into_list(const text& path, const text& separator, 超�
                 }
             }
 
+            const int row = ui_list_row_count(list);
             for (std::size_t k = 0; k < used; ++k) {
                 if (fields[k].empty())
                     continue;
                 text field(fields[k]);
-                // The row count, read anew for each field, is the number of the row just added.
-                ui_list_set_cell_text(list, ui_list_row_count(list), columns[k], field, true);
+                ui_list_set_cell_text(list, row, columns[k], field, true);
                 fields_out.push_back(std::move(field));
             }
         }

@@ -1,7 +1,8 @@
-// The core library's services: the program's folder, whole files, the clipboard and message
-// boxes. Everything here runs on the UI thread.
+// The core library's services: the program's folder, the clipboard and message boxes (whole
+// files: platform/files.h). Everything here runs on the UI thread.
 #pragma once
 
+#include "platform/files.h"
 #include "platform/text.h"
 
 #include <functional>
@@ -9,17 +10,6 @@
 // The folder that holds the running program, without a trailing separator, as the file system's
 // own bytes. The record file is this folder followed by "/Data.TXT".
 text core_program_folder();
-
-// The whole content of a file; no bytes when it is missing or cannot be read.
-byte_set core_read_file(const text& path);
-// Makes the bytes the file's whole new content, the file made if missing. The content goes to a
-// temporary file in the same folder that is flushed and renamed over the file, so a failed or
-// interrupted write leaves the previous file whole. A file made here is readable and writable by
-// its owner only; an existing file keeps its permissions. True on success.
-bool core_write_file(const text& path, const byte_set& bytes);
-// The same for the `size` bytes from `bytes`, held wherever the caller keeps them (a text's own
-// bytes, say): nothing is copied before the write.
-bool core_write_file(const text& path, const std::uint8_t* bytes, std::size_t size);
 
 // Puts the text on the system clipboard; true when the clipboard then holds it.
 bool core_set_clipboard_text(const text& s);

@@ -834,8 +834,8 @@ void ui_list_set_cell_text(SuperListBox& list, int row, int column, const text& 
     if (!s.has_cell(row, column)) {
         return;
     }
-    // A cell holds a text up to its first zero byte, as any text handed to the list.
-    s.rows[static_cast<std::size_t>(row) - 1].set_text(column - 1, shown_bytes(value));
+    // A cell keeps every byte of its text, zero bytes too; only its drawing stops at one.
+    s.rows[static_cast<std::size_t>(row) - 1].set_text(column - 1, value);
     s.schedule_flush();
 }
 

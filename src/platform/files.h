@@ -1,0 +1,55 @@
+// Whole files: a file is read whole, and replaced whole only while it is still the file that this
+// program last read or wrote. Everything here runs on the UI thread.
+#pragma once
+
+#include "platform/text.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+// The largest file that is read: anything bigger is not a list of records.
+inline constexpr std::size_t largest_readable_file = std::size_t{1} << 30;
+
+enum class read_result {
+    read,    // the whole content is in hand
+    missing, // no file at the path
+    failed,  // a file is there but could not be read whole: not a regular file, too big, an error
+};
+
+// Reads the whole regular file at `path` into `content`, every byte as it stands (zero bytes
+// too). Opening never blocks (a FIFO or a device is refused, not waited on). The outcome is
+// remembered for core_write_file: a file read whole may later be replaced, one that failed never.
+read_result core_read_file(const text& path, text& content);
+// The whole content of a file; no bytes when it is missing or cannot be read whole.
+byte_set core_read_file(const text& path);
+// True when the last read of `path` found something there that it could not read whole.
+bool core_read_failed(const text& path);
+
+// Makes the bytes the file's whole new content. An existing file is replaced only when it is
+// still the one last read whole or written here (same device, inode, size and modification
+// time), and never when the user may not write it; where no file stands, one is made, and it
+// never takes the place of a file that appeared meanwhile. A symbolic link is written
+// through and stays a link. The content goes to a temporary file beside the file (readable by
+// its owner only until it takes the file's mode), is flushed and renamed over it, all under a
+// lock on the folder that other copies of the program take too. True on success; on failure the
+// file on disk is as it was.
+bool core_write_file(const text& path, std::string_view bytes);
+bool core_write_file(const text& path, const byte_set& bytes);
+bool core_write_file(const text& path, const std::uint8_t* bytes, std::size_t size);
+
+// Removes the temporary files that interrupted writes of `path` left beside it. Files of any
+// other name, and the temporary file of a write that another copy is making now, stay.
+void core_remove_leftover_temporaries(const text& path);
+
+namespace platform {
+
+// A test hook that fails the file calls on demand; it changes nothing for the program itself.
+enum class file_step { open, read, access, write, sync, rename };
+// Given the step about to run, the error number to fail it with, or 0 to let it run.
+using file_fault = std::function<int(file_step)>;
+// An empty function removes the hook.
+void set_file_fault_for_tests(file_fault fault);
+
+} // namespace platform

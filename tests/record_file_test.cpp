@@ -1,0 +1,297 @@
+// The record file as the program meets it: what stands at Data.TXT when the program starts, and
+// what another program does to it while ours runs. Each case starts the program, reads the rows
+// and the messages, adds a record through the add-record window and reads the disk.
+#include "app/globals.h"
+#include "app/toolbar_commands.h"
+#include "layout/windows.h"
+#include "platform/core.h"
+#include "platform/ui/edit_box.h"
+#include "platform/ui/super_list_box.h"
+#include "platform/ui/windows/startup.h"
+#include "platform/ui/windows/window.h"
+#include "support/program_support.h"
+#include "support/test_support.h"
+#include "support/window_support.h"
+#include "windows/event_table.h"
+
+#include <QDir>
+#include <QtTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using test_support::main_list;
+using test_support::messages;
+
+// Every byte of a literal, zero bytes too.
+template <std::size_t size> QByteArray bytes_of(const char (&literal)[size]) {
+    return QByteArray(literal, size - 1);
+}
+
+const QByteArray records("mail|alice|p1\r\nbank|bob|p2\r\n");
+const QByteArray with_zero_byte = bytes_of("base|x|y\r\na|b\0c|d\r\nm|n|o\r\np|q|r\r\n");
+const QByteArray added("new|n|p\r\n");
+
+enum class situation {
+    nothing,
+    empty_file,
+    records,
+    zero_byte_inside,
+    unreadable,
+    io_error,
+    fifo,
+    folder,
+    too_big,
+    device_link,
+    link_to_records,
+    not_writable,
+};
+
+// The list's rows as the record file would hold them.
+QByteArray list_bytes() {
+    QByteArray bytes;
+    for (int r = 1; r <= ui_list_row_count(main_list()); ++r) {
+        for (int c = 2; c <= 4; ++c) {
+            const text cell = ui_list_get_cell_text(main_list(), r, c);
+            bytes += QByteArray(cell.data(), qsizetype(cell.size()));
+            bytes += c < 4 ? "|" : "\r\n";
+        }
+    }
+    return bytes;
+}
+
+// "增加记录", three texts typed into the boxes, then "添加" pressed at its place.
+void add_record() {
+    on_toolbar_button_clicked(1);
+    QCoreApplication::processEvents();
+    const char* typed[] = {"new", "n", "p"};
+    for (int n = 1; n <= 3; ++n) {
+        const std::string name = "编辑框EX" + std::to_string(n);
+        QTest::keyClicks(platform::window_unit<编辑框EX>(add_record_window(), name.c_str()),
+                         typed[n - 1]);
+    }
+    CoreWindow* window = platform::live_window(add_record_window());
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, QPoint(177 + 36, 142 + 13));
+    QCoreApplication::processEvents();
+}
+
+QByteArray native(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+QByteArray file_bytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool put_file(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+// What stands at a path, told apart without reading a FIFO or a huge file.
+QString what_stands(const QString& path) {
+    struct stat info {};
+    if (::lstat(native(path).constData(), &info) != 0)
+        return "nothing";
+    if (S_ISLNK(info.st_mode))
+        return "link to " + QFile::symLinkTarget(path);
+    if (!S_ISREG(info.st_mode))
+        return QString("kind %1, inode %2").arg(info.st_mode & S_IFMT).arg(info.st_ino);
+    if (info.st_size > 1024 * 1024)
+        return QString("large file of %1 bytes").arg(info.st_size);
+    return "file: " + QString::fromLatin1(file_bytes(path).toPercentEncoding());
+}
+
+QStringList leftovers(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden).filter(".qinghe-save.");
+}
+
+} // namespace
+
+class record_file_test : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { test_support::start_program(); }
+    void cleanupTestCase() { test_support::stop_recording_messages(); }
+    void init() {
+        messages().clear();
+        folder_ = std::make_unique<test_support::program_folder>();
+        path_ = QString::fromStdString(folder_->record_file());
+    }
+    void cleanup() {
+        platform::set_file_fault_for_tests({});
+        test_support::close_windows();
+        folder_.reset();
+    }
+
+    // What the program makes of the file at start, and what an add then leaves on the disk (an
+    // empty `after`: the file as it was).
+    void at_start_data() {
+        QTest::addColumn<situation>("what");
+        QTest::addColumn<QByteArray>("rows");
+        QTest::addColumn<bool>("told");
+        QTest::addColumn<QByteArray>("after");
+        const QByteArray none;
+        QTest::newRow("missing") << situation::nothing << none << false << added;
+        QTest::newRow("empty") << situation::empty_file << none << false << added;
+        QTest::newRow("records") << situation::records << records << false << records + added;
+        QTest::newRow("zero byte inside")
+            << situation::zero_byte_inside << with_zero_byte << false << with_zero_byte + added;
+        QTest::newRow("not readable") << situation::unreadable << none << true << none;
+        QTest::newRow("I/O error") << situation::io_error << none << true << none;
+        QTest::newRow("FIFO") << situation::fifo << none << true << none;
+        QTest::newRow("folder") << situation::folder << none << true << none;
+        QTest::newRow("over 1 GiB") << situation::too_big << none << true << none;
+        QTest::newRow("link to a device") << situation::device_link << none << true << none;
+        QTest::newRow("link to the records")
+            << situation::link_to_records << records << false << records + added;
+        QTest::newRow("not writable") << situation::not_writable << records << false << none;
+    }
+    void at_start() {
+        QFETCH(situation, what);
+        QFETCH(QByteArray, rows);
+        QFETCH(bool, told);
+        QFETCH(QByteArray, after);
+        const QString real = path_ + ".real";
+        switch (what) {
+        case situation::nothing:
+            break;
+        case situation::empty_file:
+            QVERIFY(put_file(path_, {}));
+            break;
+        case situation::records:
+        case situation::unreadable:
+        case situation::io_error:
+        case situation::not_writable:
+            QVERIFY(put_file(path_, records));
+            break;
+        case situation::zero_byte_inside:
+            QVERIFY(put_file(path_, with_zero_byte));
+            break;
+        case situation::fifo:
+            QCOMPARE(::mkfifo(native(path_).constData(), 0600), 0);
+            break;
+        case situation::folder:
+            QVERIFY(QDir().mkdir(path_));
+            break;
+        case situation::too_big:
+            QVERIFY(put_file(path_, records));
+            QCOMPARE(::truncate(native(path_).constData(), off_t(largest_readable_file) + 1), 0);
+            break;
+        case situation::device_link:
+            QCOMPARE(::symlink("/dev/zero", native(path_).constData()), 0);
+            break;
+        case situation::link_to_records:
+            QVERIFY(put_file(real, records));
+            QCOMPARE(::symlink("Data.TXT.real", native(path_).constData()), 0);
+            break;
+        }
+        // Rights that root does not meet, given here by failing the call (the rights themselves
+        // are met in the files test run as a user that is not root).
+        const platform::file_step failing =
+            what == situation::unreadable ? platform::file_step::open
+            : what == situation::io_error ? platform::file_step::read
+                                          : platform::file_step::access;
+        const int error = what == situation::io_error ? EIO : EACCES;
+        if (what == situation::unreadable || what == situation::io_error ||
+            what == situation::not_writable)
+            platform::set_file_fault_for_tests(
+                [=](platform::file_step step) { return step == failing ? error : 0; });
+        const QString before = what_stands(path_);
+
+        show_start_window(main_window());
+        test_support::settle();
+        QCOMPARE(list_bytes(), rows);
+        QCOMPARE(messages(), told ? QStringList{"读取记录失败！"} : QStringList{});
+
+        messages().clear();
+        if (what != situation::not_writable)
+            platform::set_file_fault_for_tests({});
+        add_record();
+        QCOMPARE(list_bytes(), rows + added);
+        if (after.isEmpty()) {
+            QCOMPARE(messages(), QStringList{"保存记录失败！"});
+            QCOMPARE(what_stands(path_), before);
+        } else {
+            QVERIFY(messages().isEmpty());
+            QCOMPARE(file_bytes(path_), after);
+        }
+        if (what == situation::link_to_records)
+            QCOMPARE(what_stands(path_), before);
+        QCOMPARE(leftovers(QString::fromStdString(folder_->path())), QStringList());
+    }
+
+    // Another program changes the file between the program's start and its next save: nothing
+    // that it wrote is lost. A deleted file is written anew from the list, which holds every
+    // record.
+    void changed_meanwhile_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("replaced by another writer") << "replaced" << false;
+        QTest::newRow("edited in place") << "edited" << false;
+        QTest::newRow("deleted") << "deleted" << true;
+        QTest::newRow("made while it was missing") << "made" << false;
+    }
+    void changed_meanwhile() {
+        QFETCH(QString, change);
+        QFETCH(bool, saved);
+        const bool had_file = change != "made";
+        if (had_file)
+            QVERIFY(put_file(path_, records));
+        show_start_window(main_window());
+        test_support::settle();
+
+        QByteArray theirs;
+        for (int i = 0; i < 20; ++i)
+            theirs += "row" + QByteArray::number(i) + "|a|b\r\n";
+        theirs += "EXTERNAL|edit|secret\r\n";
+        if (change == "replaced") {
+            QVERIFY(put_file(path_ + ".new", theirs));
+            QCOMPARE(::rename(native(path_ + ".new").constData(), native(path_).constData()), 0);
+        } else if (change == "edited") {
+            QVERIFY(put_file(path_, records + "EXTERNAL|edit|secret\r\n"));
+            theirs = records + "EXTERNAL|edit|secret\r\n";
+        } else if (change == "deleted") {
+            QVERIFY(QFile::remove(path_));
+        } else {
+            QVERIFY(put_file(path_, theirs));
+        }
+
+        add_record();
+        const QByteArray mine = (had_file ? records : QByteArray()) + added;
+        QCOMPARE(list_bytes(), mine);
+        if (saved) {
+            QVERIFY(messages().isEmpty());
+            QCOMPARE(file_bytes(path_), mine);
+        } else {
+            QCOMPARE(messages(), QStringList{"保存记录失败！"});
+            QCOMPARE(file_bytes(path_), theirs);
+        }
+        QCOMPARE(leftovers(QString::fromStdString(folder_->path())), QStringList());
+    }
+
+    // A save cut short left its temporary file: the next start removes it, and only it.
+    void leftovers_go_at_start() {
+        const QString folder = QString::fromStdString(folder_->path());
+        QVERIFY(put_file(path_, records));
+        QVERIFY(put_file(folder + "/.Data.TXT.qinghe-save.Xy12Ab", records + added));
+        QVERIFY(put_file(folder + "/.Data.TXT.backup", records));
+        show_start_window(main_window());
+        test_support::settle();
+        QCOMPARE(list_bytes(), records);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{".Data.TXT.backup", "Data.TXT"}));
+    }
+
+private:
+    std::unique_ptr<test_support::program_folder> folder_;
+    QString path_;
+};
+
+QTEST_MAIN(record_file_test)
+#include "record_file_test.moc"
