@@ -69,22 +69,15 @@ QByteArray file_text(const test_support::program_folder& folder) {
 
 } // namespace
 
-class add_record_test : public QObject {
+class add_record_test : public test_support::program_test {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { test_support::start_program(); }
-    void cleanupTestCase() { test_support::stop_recording_messages(); }
     void init() {
-        messages().clear();
-        folder_ = std::make_unique<test_support::program_folder>();
+        program_test::init();
         folder_->write_record_bytes("old|me|pw\r\n");
         show_start_window(main_window());
         settle();
-    }
-    void cleanup() {
-        test_support::close_windows();
-        folder_.reset();
     }
 
     void add_record_data() {
@@ -244,9 +237,6 @@ private slots:
         QCOMPARE(file_text(*folder_), QByteArray("old|me|pw\r\n"));
         QVERIFY(messages().isEmpty());
     }
-
-private:
-    std::unique_ptr<test_support::program_folder> folder_;
 };
 
 QTEST_MAIN(add_record_test)

@@ -112,21 +112,17 @@ QStringList leftovers(const QString& folder) {
 
 } // namespace
 
-class record_file_test : public QObject {
+class record_file_test : public test_support::program_test {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { test_support::start_program(); }
-    void cleanupTestCase() { test_support::stop_recording_messages(); }
     void init() {
-        messages().clear();
-        folder_ = std::make_unique<test_support::program_folder>();
+        program_test::init();
         path_ = QString::fromStdString(folder_->record_file());
     }
     void cleanup() {
         platform::set_file_fault_for_tests({});
-        test_support::close_windows();
-        folder_.reset();
+        program_test::cleanup();
     }
 
     // What the program makes of the file at start, and what an add then leaves on the disk (an
@@ -289,7 +285,6 @@ private slots:
     }
 
 private:
-    std::unique_ptr<test_support::program_folder> folder_;
     QString path_;
 };
 

@@ -50,20 +50,10 @@ QString label_text() {
 
 } // namespace
 
-class toolbar_test : public QObject {
+class toolbar_test : public test_support::program_test {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { test_support::start_program(); }
-    void cleanupTestCase() { test_support::stop_recording_messages(); }
-    void init() {
-        messages().clear();
-        folder_ = std::make_unique<test_support::program_folder>();
-    }
-    void cleanup() {
-        test_support::close_windows();
-        folder_.reset();
-    }
 
     void delete_record_data() {
         QTest::addColumn<QByteArray>("file");
@@ -260,9 +250,6 @@ private slots:
         QCOMPARE(platform::live_window(add_record_window()), added);
         QCOMPARE(test_support::shown_windows(add_record_window()), 1);
     }
-
-private:
-    std::unique_ptr<test_support::program_folder> folder_;
 };
 
 QTEST_MAIN(toolbar_test)

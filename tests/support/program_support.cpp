@@ -4,13 +4,14 @@
 #include "app/main_window.h"
 #include "platform/core.h"
 #include "platform/ui/windows/window.h"
+#include "support/window_support.h"
 #include "windows/event_table.h"
 
 #include <QApplication>
 
 namespace test_support {
 
-void start_program() {
+void program_test::initTestCase() {
     bind_program_events();
     init_globals();
     platform::set_message_presenter([](const text& message, int style) {
@@ -21,8 +22,18 @@ void start_program() {
     });
 }
 
-void stop_recording_messages() {
+void program_test::cleanupTestCase() {
     platform::set_message_presenter({});
+}
+
+void program_test::init() {
+    messages().clear();
+    folder_ = std::make_unique<program_folder>();
+}
+
+void program_test::cleanup() {
+    close_windows();
+    folder_.reset();
 }
 
 QStringList& messages() {

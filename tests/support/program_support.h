@@ -4,18 +4,34 @@
 
 #include "platform/layout.h"
 #include "platform/ui/super_list_box.h"
+#include "support/test_support.h"
 
+#include <QObject>
 #include <QStringList>
+
+#include <memory>
 
 namespace test_support {
 
-// Binds the program's handlers, makes its globals and records message boxes instead of showing
-// them; for initTestCase.
-void start_program();
-// Shows message boxes again; for cleanupTestCase.
-void stop_recording_messages();
-// The messages shown since the list was last cleared, as texts. A message shown with a style
-// other than 0 is followed by " (style N)".
+// The base of a test of the whole program: the program's handlers are bound and its globals
+// made once, its message boxes recorded instead of shown (messages()), and each test function
+// runs in a fresh program folder (folder_) and has its windows closed after it. A test that
+// needs more before or after each function declares its own init or cleanup and calls these.
+class program_test : public QObject {
+    Q_OBJECT
+
+protected slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+protected:
+    std::unique_ptr<program_folder> folder_;
+};
+
+// The messages shown since the current test function began, as texts. A message shown with a
+// style other than 0 is followed by " (style N)".
 QStringList& messages();
 
 // The record list of the open main window.
