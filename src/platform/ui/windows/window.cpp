@@ -92,6 +92,13 @@ void bind_click(std::function<void()>& slot, const char* event) {
     }
 }
 
+// A table's units from the last to the first.
+struct reversed {
+    const std::vector<unit_layout>& units;
+    auto begin() const { return units.rbegin(); }
+    auto end() const { return units.rend(); }
+};
+
 // Creates one unit on its parent widget; the frame is made by the caller.
 QWidget* make_unit(const unit_layout& u, QWidget* parent) {
     switch (u.kind) {
@@ -158,10 +165,9 @@ CoreWindow::CoreWindow(const window_layout& layout)
 
     // The table lists units front to back: the last one made is on top, so make them from the
     // back. Units on the window first, then those on pages, whose page controls exist by then.
-    const auto& units = layout.units;
+    const reversed back_to_front{layout.units};
     WindowFrame* frame = nullptr;
-    for (auto it = units.rbegin(); it != units.rend(); ++it) {
-        const unit_layout& u = *it;
+    for (const unit_layout& u : back_to_front) {
         if (u.parent) {
             continue;
         }
@@ -175,8 +181,7 @@ CoreWindow::CoreWindow(const window_layout& layout)
             apply_start_state(w, u);
         }
     }
-    for (auto it = units.rbegin(); it != units.rend(); ++it) {
-        const unit_layout& u = *it;
+    for (const unit_layout& u : back_to_front) {
         if (!u.parent || u.kind == unit_class::window_frame) {
             continue;
         }
