@@ -6,12 +6,12 @@
 #include "layout/pictures.h"
 #include "layout/windows.h"
 #include "platform/core.h"
-#include "platform/ui/windows/startup.h"
 #include "platform/thread.h"
 #include "platform/ui/edit_box.h"
 #include "platform/ui/label.h"
 #include "platform/ui/picture_object.h"
 #include "platform/ui/super_list_box.h"
+#include "platform/ui/windows/startup.h"
 #include "platform/ui/windows/window.h"
 #include "support/program_support.h"
 #include "support/test_support.h"
@@ -190,7 +190,8 @@ private slots:
             QVERIFY(box(n)->text().isEmpty());
         press_add();
         QCOMPARE(row_texts(), (QStringList{"old¦me¦pw", "a¦b¦c", "¦¦"}));
-        QCOMPARE(ui_list_get_cell_picture(main_list(), 3, 1), ui_list_get_cell_picture(main_list(), 2, 1));
+        QCOMPARE(ui_list_get_cell_picture(main_list(), 3, 1),
+                 ui_list_get_cell_picture(main_list(), 2, 1));
         QCOMPARE(g_row_icon_picture->pictures.size(), std::size_t(1));
         QCOMPARE(file_text(*folder_), QByteArray("old|me|pw\r\na|b|c\r\n||\r\n"));
     }

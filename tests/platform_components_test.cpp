@@ -11,8 +11,8 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QInputMethodEvent>
-#include <QStringEncoder>
 #include <QSignalSpy>
+#include <QStringEncoder>
 #include <QTest>
 #include <QThread>
 

@@ -1,6 +1,6 @@
 // Worker threads are tracked and joined; web addresses go to the system's handler.
-#include "platform/ui/windows/startup.h"
 #include "platform/thread.h"
+#include "platform/ui/windows/startup.h"
 #include "platform/ui/windows/window.h"
 
 #include <QApplication>

@@ -452,25 +452,26 @@ void window_test::missing_handlers_are_reported_data() {
     const int label = int(unit_class::label);
     QTest::newRow("all present") << button << "test_takes_nothing"
                                  << "test_takes_nothing" << QStringList{};
-    QTest::newRow("toolbar, all present") << toolbar << "test_takes_a_number" << "" << QStringList{};
+    QTest::newRow("toolbar, all present")
+        << toolbar << "test_takes_a_number" << QString() << QStringList{};
     QTest::newRow("click, unknown name")
-        << button << "test_no_such_handler" << ""
+        << button << "test_no_such_handler" << QString()
         << QStringList{R"(window "missing", unit "单元1": no handler "test_no_such_handler" )"
                        "taking nothing"};
     QTest::newRow("click, handler takes a number")
-        << int(unit_class::button) << "test_takes_a_number" << ""
+        << int(unit_class::button) << "test_takes_a_number" << QString()
         << QStringList{R"(window "missing", unit "单元1": no handler "test_takes_a_number" )"
                        "taking nothing"};
     QTest::newRow("toolbar, handler takes nothing")
-        << toolbar << "test_takes_nothing" << ""
+        << toolbar << "test_takes_nothing" << QString()
         << QStringList{R"(window "missing", unit "单元1": no handler "test_takes_nothing" )"
                        "taking a button number"};
     QTest::newRow("created event, unknown name")
-        << button << "" << "test_no_such_handler"
+        << button << QString() << "test_no_such_handler"
         << QStringList{R"(window "missing": no handler "test_no_such_handler" taking nothing )"
                        "for its created event"};
     QTest::newRow("a class without events")
-        << label << "test_takes_nothing" << ""
+        << label << "test_takes_nothing" << QString()
         << QStringList{R"(window "missing", unit "单元1": its class has no event to run )"
                        R"("test_takes_nothing")"};
 }

@@ -59,9 +59,9 @@ window_layout build_main_window() {
     };
     units.push_back(list);
 
-    unit_layout welcome = label("标签EX2", 31, 32, 627, 296,
-                                "欢迎使用青禾密码管理器\r\n一定要加群哦！觉得好用\r\n就一定要赞助我们！",
-                                yahei, 24);
+    unit_layout welcome =
+        label("标签EX2", 31, 32, 627, 296,
+              "欢迎使用青禾密码管理器\r\n一定要加群哦！觉得好用\r\n就一定要赞助我们！", yahei, 24);
     welcome.parent = pages_owner;
     welcome.page = 1;
     units.push_back(welcome);
