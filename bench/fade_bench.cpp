@@ -8,7 +8,7 @@
 #include "layout/windows.h"
 #include "platform/thread.h"
 #include "platform/ui/skinned.h"
-#include "platform/window.h"
+#include "platform/ui/windows/window.h"
 #include "windows/event_table.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 // The process's entry: the platform runs the program's start routine.
 #include "app/program_start.h"
-#include "platform/startup.h"
+#include "platform/ui/windows/startup.h"
 #include "windows/event_table.h"
 
 int main(int argc, char** argv) {

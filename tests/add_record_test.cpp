@@ -6,14 +6,16 @@
 #include "layout/pictures.h"
 #include "layout/windows.h"
 #include "platform/core.h"
-#include "platform/startup.h"
 #include "platform/thread.h"
 #include "platform/ui/edit_box.h"
 #include "platform/ui/label.h"
 #include "platform/ui/picture_object.h"
 #include "platform/ui/super_list_box.h"
-#include "platform/window.h"
+#include "platform/ui/windows/startup.h"
+#include "platform/ui/windows/window.h"
+#include "support/program_support.h"
 #include "support/test_support.h"
+#include "support/window_support.h"
 #include "windows/event_table.h"
 
 #include <QDir>
@@ -21,13 +23,9 @@
 
 namespace {
 
-QStringList messages;
-
+using test_support::main_list;
+using test_support::messages;
 using test_support::settle;
-
-超级列表框EX& list() {
-    return *platform::window_unit<超级列表框EX>(main_window(), "超级列表框EX1");
-}
 
 编辑框EX* box(int n) {
     const std::string name = "编辑框EX" + std::to_string(n);
@@ -62,14 +60,7 @@ void press_add() {
 }
 
 QStringList row_texts() {
-    QStringList rows;
-    for (int r = 1; r <= ui_list_row_count(list()); ++r) {
-        QStringList cells;
-        for (int c = 2; c <= 4; ++c)
-            cells << gbk_to_qstring(ui_list_get_cell_text(list(), r, c));
-        rows << cells.join(u'¦');
-    }
-    return rows;
+    return test_support::row_texts(u'¦');
 }
 
 QByteArray file_text(const test_support::program_folder& folder) {
@@ -78,27 +69,15 @@ QByteArray file_text(const test_support::program_folder& folder) {
 
 } // namespace
 
-class add_record_test : public QObject {
+class add_record_test : public test_support::program_test {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        bind_program_events();
-        init_globals();
-        platform::set_message_presenter(
-            [](const text& message, int) { messages << gbk_to_qstring(message); });
-    }
-    void cleanupTestCase() { platform::set_message_presenter({}); }
     void init() {
-        messages.clear();
-        folder_ = std::make_unique<test_support::program_folder>();
+        program_test::init();
         folder_->write_record_bytes("old|me|pw\r\n");
         show_start_window(main_window());
         settle();
-    }
-    void cleanup() {
-        test_support::close_windows();
-        folder_.reset();
     }
 
     void add_record_data() {
@@ -137,13 +116,13 @@ private slots:
         type_record(source, account, password);
         press_add();
 
-        QCOMPARE(ui_list_row_count(list()), 2);
+        QCOMPARE(ui_list_row_count(main_list()), 2);
         QCOMPARE(row_texts().last(), QStringList({source, account, password}).join(u'¦'));
         QCOMPARE(row_texts().first(), QString("old¦me¦pw"));
-        QCOMPARE(ui_list_get_cell_picture(list(), 2, 1),
+        QCOMPARE(ui_list_get_cell_picture(main_list(), 2, 1),
                  platform::picture_value_for_bytes(row_icon_png()));
         QCOMPARE(file_text(*folder_), "old|me|pw\r\n" + line);
-        QVERIFY(messages.isEmpty());
+        QVERIFY(messages().isEmpty());
 
         // The window stays open with its texts; the count label keeps its start-up count.
         QVERIFY(platform::live_window(add_record_window())->isVisible());
@@ -193,12 +172,7 @@ private slots:
         open_add_window();
         QCOMPARE(platform::live_window(add_record_window()), first);
         QCOMPARE(box(1)->text(), QString("keep"));
-        int open = 0;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* cw = dynamic_cast<CoreWindow*>(w);
-                cw && &cw->layout() == &add_record_window() && cw->isVisible())
-                ++open;
-        QCOMPARE(open, 1);
+        QCOMPARE(test_support::shown_windows(add_record_window()), 1);
         QCOMPARE(g_row_icon_picture->pictures.size(), std::size_t(1));
     }
 
@@ -216,7 +190,8 @@ private slots:
             QVERIFY(box(n)->text().isEmpty());
         press_add();
         QCOMPARE(row_texts(), (QStringList{"old¦me¦pw", "a¦b¦c", "¦¦"}));
-        QCOMPARE(ui_list_get_cell_picture(list(), 3, 1), ui_list_get_cell_picture(list(), 2, 1));
+        QCOMPARE(ui_list_get_cell_picture(main_list(), 3, 1),
+                 ui_list_get_cell_picture(main_list(), 2, 1));
         QCOMPARE(g_row_icon_picture->pictures.size(), std::size_t(1));
         QCOMPARE(file_text(*folder_), QByteArray("old|me|pw\r\na|b|c\r\n||\r\n"));
     }
@@ -224,9 +199,9 @@ private slots:
     // Rows deleted in the main window meanwhile: the next add follows the remaining rows.
     void add_after_delete() {
         open_add_window();
-        ui_list_set_row_selected(list(), 1, true, true);
+        ui_list_set_row_selected(main_list(), 1, true, true);
         on_toolbar_button_clicked(3);
-        QCOMPARE(ui_list_row_count(list()), 0);
+        QCOMPARE(ui_list_row_count(main_list()), 0);
         type_record("new", "row", "only");
         press_add();
         QCOMPARE(row_texts(), QStringList{"new¦row¦only"});
@@ -241,14 +216,14 @@ private slots:
         QVERIFY(QFile::remove(path));
         QVERIFY(QDir().mkdir(path));
         press_add();
-        QCOMPARE(messages, QStringList{"保存记录失败！"});
-        QCOMPARE(ui_list_row_count(list()), 2);
+        QCOMPARE(messages(), QStringList{"保存记录失败！"});
+        QCOMPARE(ui_list_row_count(main_list()), 2);
 
         QVERIFY(QDir().rmdir(path));
-        messages.clear();
+        messages().clear();
         type_record("second", "s", "2");
         press_add();
-        QVERIFY(messages.isEmpty());
+        QVERIFY(messages().isEmpty());
         QCOMPARE(file_text(*folder_), QByteArray("old|me|pw\r\nfirst|f|1\r\nsecond|s|2\r\n"));
     }
 
@@ -261,11 +236,8 @@ private slots:
         QVERIFY(platform::live_window(main_window()) == nullptr);
         press_add();
         QCOMPARE(file_text(*folder_), QByteArray("old|me|pw\r\n"));
-        QVERIFY(messages.isEmpty());
+        QVERIFY(messages().isEmpty());
     }
-
-private:
-    std::unique_ptr<test_support::program_folder> folder_;
 };
 
 QTEST_MAIN(add_record_test)

@@ -4,17 +4,22 @@
 #include "app/program_start.h"
 #include "app/sidebar.h"
 #include "layout/windows.h"
-#include "platform/startup.h"
 #include "platform/thread.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/skinned.h"
 #include "platform/ui/toolbar.h"
-#include "platform/window.h"
+#include "platform/ui/windows/startup.h"
+#include "platform/ui/windows/window.h"
 #include "support/test_support.h"
+#include "support/window_support.h"
 #include "windows/event_table.h"
 
+#include <QDeadlineTimer>
 #include <QTimer>
 #include <QtTest>
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -181,12 +186,18 @@ private slots:
     // Closing the main window mid-fade: the fade writes nothing after the close, and nothing
     // reaches the window once it is gone.
     void closing_mid_fade() {
-        on_nav_stored_passwords_clicked();
-        QTest::qWait(40);
         工具条EX* bar = toolbar();
+        on_nav_stored_passwords_clicked();
+        // Close once the fade has written its first steps, while it still has more to write.
+        const QDeadlineTimer deadline(10000);
+        while (bar->toolbar_opacity() == 0 && !deadline.hasExpired())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         platform::live_window(main_window())->close();
         const int opacity_at_close = bar->toolbar_opacity();
         const int visible_at_close = bar->toolbar_visible();
+        QVERIFY2(opacity_at_close > 0 && opacity_at_close < 255,
+                 qPrintable(QString("opacity %1 at the close").arg(opacity_at_close)));
+        QCOMPARE(visible_at_close, 1);
         platform::join_all_threads(); // the window waits for its deferred deletion meanwhile
         QCOMPARE(bar->toolbar_opacity(), opacity_at_close);
         QCOMPARE(bar->toolbar_visible(), visible_at_close);

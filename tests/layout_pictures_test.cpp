@@ -114,18 +114,25 @@ QRect ink_box(const QImage& image) {
     return box;
 }
 
-// Every pixel that shows anything shows `colour`; at least `solid` pixels show it fully.
-void check_one_colour(const QImage& image, QRgb colour, int solid = 20) {
+// Empty when every pixel that shows anything shows `colour` and at least `solid` pixels show it
+// fully; otherwise what is wrong.
+QString one_colour_fault(const QImage& image, QRgb colour, int solid = 20) {
     int opaque = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             const QRgb p = image.pixel(x, y);
             if (qAlpha(p) == 0)
                 continue;
-            QCOMPARE(qRgb(qRed(p), qGreen(p), qBlue(p)), colour);
+            if (qRgb(qRed(p), qGreen(p), qBlue(p)) != colour)
+                return QString("pixel %1,%2 shows %3, not %4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(QColor(p).name(), QColor(colour).name());
             opaque += qAlpha(p) == 255;
         }
-    QVERIFY(opaque >= solid);
+    if (opaque < solid)
+        return QString("%1 pixels show it fully, fewer than %2").arg(opaque).arg(solid);
+    return {};
 }
 
 // How many pixels show `colour` fully; no fully opaque pixel shows another colour.
@@ -190,15 +197,15 @@ private slots:
         QVERIFY(g.hasAlphaChannel());
         QCOMPARE(g.convertToFormat(QImage::Format_Alpha8),
                  n.convertToFormat(QImage::Format_Alpha8));
-        check_one_colour(g, grey);
-        check_one_colour(n, green);
+        QCOMPARE(one_colour_fault(g, grey), QString());
+        QCOMPARE(one_colour_fault(n, green), QString());
         const int edge = (48 - room) / 2;
         QVERIFY(QRect(edge, edge, room, room).contains(ink_box(g)));
     }
 
     void single_figure_is_grey_and_centred() {
         const QImage image = decode(nav_person_grey_png());
-        check_one_colour(image, grey);
+        QCOMPARE(one_colour_fault(image, grey), QString());
         QVERIFY(QRect(11, 11, 26, 26).contains(ink_box(image)));
     }
 
@@ -222,7 +229,7 @@ private slots:
         for (const auto* bytes : {&toolbar_add_png(), &toolbar_edit_png(), &toolbar_delete_png(),
                                   &toolbar_copy_png(), &row_icon_png()}) {
             const QImage image = decode(*bytes);
-            check_one_colour(image, toolbar_green);
+            QCOMPARE(one_colour_fault(image, toolbar_green), QString());
             QCOMPARE(qAlpha(at(image, 0, 0)), 0);
             QCOMPARE(qAlpha(at(image, 31, 31)), 0);
         }
@@ -309,7 +316,7 @@ private slots:
         const QRect cross = ink_box(close);
         QCOMPARE(cross.size(), QSize(10, 12));
         QCOMPARE(qAlpha(at(close, 15, 15)), 255); // where the two strokes cross
-        check_one_colour(close, qRgb(102, 102, 102), 12);
+        QCOMPARE(one_colour_fault(close, qRgb(102, 102, 102), 12), QString());
         for (const auto* bytes : {&main_close_hover_png(), &main_close_pressed_png()}) {
             const QImage lit = decode(*bytes);
             QVERIFY(opaque_pixels(lit, qRgb(255, 102, 0)) >= 6);

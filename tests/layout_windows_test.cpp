@@ -7,9 +7,10 @@
 #include "platform/ui/super_button.h"
 #include "platform/ui/super_list_box.h"
 #include "platform/ui/toolbar.h"
-#include "platform/window.h"
+#include "platform/ui/windows/window.h"
 
 #include "support/test_support.h"
+#include "support/window_support.h"
 
 #include <QImage>
 #include <QtTest>

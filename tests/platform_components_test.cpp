@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QInputMethodEvent>
+#include <QSignalSpy>
 #include <QStringEncoder>
 #include <QTest>
 #include <QThread>
@@ -52,9 +53,10 @@ std::unique_ptr<QWidget> make_window(int width, int height) {
     return window;
 }
 
-void show(QWidget& window) {
+// Shows the window; true once it is exposed.
+[[nodiscard]] bool show(QWidget& window) {
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    return QTest::qWaitForWindowExposed(&window);
 }
 
 // Black at `alpha` over `under`, as a painter blends it.
@@ -176,7 +178,7 @@ private slots:
         const unit_layout u = super_button_layout();
         auto* button = new SuperButton(u, window.get());
         button->setGeometry(0, 10, 205, 70);
-        show(*window);
+        QVERIFY(show(*window));
         QTest::mouseMove(window.get(), QPoint(290, 90));
         if (state.contains("hover"))
             QTest::mouseMove(button, QPoint(180, 35));
@@ -198,7 +200,7 @@ private slots:
         const unit_layout u = super_button_layout();
         auto* button = new SuperButton(u, window.get());
         button->setGeometry(0, 0, 205, 70);
-        show(*window);
+        QVERIFY(show(*window));
         QTest::mouseMove(button, QPoint(100, 35));
         QCOMPARE(pixel(*window, QPoint(3, 3)), hover_colour);
         QTest::mouseMove(window.get(), QPoint(260, 90));
@@ -269,7 +271,7 @@ private slots:
         button->setGeometry(0, 0, 205, 70);
         int clicks = 0;
         button->on_click = [&clicks] { ++clicks; };
-        show(*window);
+        QVERIFY(show(*window));
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(100, 35));
         QCOMPARE(clicks, 1);
         // A right click is no click.
@@ -284,7 +286,7 @@ private slots:
         button->setGeometry(0, 0, 205, 70);
         int clicks = 0;
         button->on_click = [&clicks] { ++clicks; };
-        show(*window);
+        QVERIFY(show(*window));
         QTest::mousePress(button, Qt::LeftButton, {}, QPoint(100, 35));
         QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(250, 35));
         QCOMPARE(clicks, 0);
@@ -306,7 +308,7 @@ private slots:
         Toolbar* toolbar = add_toolbar(*window, u);
         std::vector<int> got;
         toolbar->on_button = [&got](int n) { got.push_back(n); };
-        show(*window);
+        QVERIFY(show(*window));
         QCOMPARE(toolbar->button_rect(number), QRect(110 * (number - 1), 0, 110, 48));
         const QPoint at = toolbar->mapTo(window.get(), toolbar->button_rect(number).center());
         QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
@@ -319,7 +321,7 @@ private slots:
         Toolbar* toolbar = add_toolbar(*window, u);
         int calls = 0;
         toolbar->on_button = [&calls](int) { ++calls; };
-        show(*window);
+        QVERIFY(show(*window));
         QTest::mousePress(toolbar, Qt::LeftButton, {}, toolbar->button_rect(1).center());
         QTest::mouseRelease(toolbar, Qt::LeftButton, {}, toolbar->button_rect(2).center());
         // Past the last button there is no button.
@@ -339,7 +341,7 @@ private slots:
         auto window = make_window(720, 100);
         const unit_layout u = toolbar_layout(true, 255);
         Toolbar* toolbar = add_toolbar(*window, u);
-        show(*window);
+        QVERIFY(show(*window));
         const QRect second = toolbar->button_rect(2).translated(u.left, u.top);
         const QRect first = toolbar->button_rect(1).translated(u.left, u.top);
         // Corners of a button lie away from its icon and caption.
@@ -370,7 +372,7 @@ private slots:
         auto window = make_window(720, 100);
         const unit_layout u = toolbar_layout(true, 255);
         Toolbar* toolbar = add_toolbar(*window, u);
-        show(*window);
+        QVERIFY(show(*window));
         const QColor icon_colour(99, 215, 102);
         for (int n = 1; n <= 4; ++n) {
             const QRect box = toolbar->button_rect(n).translated(u.left, u.top);
@@ -386,7 +388,7 @@ private slots:
         auto window = make_window(720, 100);
         const unit_layout hidden = toolbar_layout(false, 0);
         Toolbar* toolbar = add_toolbar(*window, hidden);
-        show(*window);
+        QVERIFY(show(*window));
         QCOMPARE(toolbar->toolbar_visible(), 0);
         QCOMPARE(toolbar->toolbar_opacity(), 0);
         QVERIFY(!toolbar->isVisible());
@@ -402,7 +404,7 @@ private slots:
         auto window = make_window(720, 100);
         const unit_layout u = toolbar_layout(false, 0);
         Toolbar* toolbar = add_toolbar(*window, u);
-        show(*window);
+        QVERIFY(show(*window));
         std::vector<std::tuple<QWidget*, QString, int>> seen;
         platform::set_property_observer([&seen](QWidget* unit, const char* property, int value) {
             seen.emplace_back(unit, QString::fromUtf8(property), value);
@@ -421,7 +423,7 @@ private slots:
         auto window = make_window(720, 100);
         const unit_layout u = toolbar_layout(false, 0);
         Toolbar* toolbar = add_toolbar(*window, u);
-        show(*window);
+        QVERIFY(show(*window));
 
         struct write {
             QString property;
@@ -488,7 +490,7 @@ private slots:
         Toolbar* toolbar = add_toolbar(*window, u);
         int calls = 0;
         toolbar->on_button = [&calls](int) { ++calls; };
-        show(*window);
+        QVERIFY(show(*window));
         const QPoint at = toolbar->button_rect(1).center() + QPoint(u.left, u.top);
         QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
         QCOMPARE(calls, 0);
@@ -559,7 +561,7 @@ private slots:
         const unit_layout u = edit_layout();
         auto* box = new EditBox(u, window.get());
         box->setGeometry(10, 10, 140, 26);
-        show(*window);
+        QVERIFY(show(*window));
         box->setText(before);
         box->setCursorPosition(cursor);
         QGuiApplication::clipboard()->setText(pasted);
@@ -599,7 +601,7 @@ private slots:
             (new Button(add, window.get()))->on_click = [&clicks] { ++clicks; };
         for (int i = 0; i < unbound_buttons; ++i)
             new Button(add, window.get());
-        show(*window);
+        QVERIFY(show(*window));
         QTest::keyClicks(box, "abc");
         QTest::keyClick(box, Qt::Key_Return);
         QCOMPARE(clicks, expected_clicks);
@@ -616,7 +618,7 @@ private slots:
         QCOMPARE(button->text(), QString::fromUtf8("添加"));
         int clicks = 0;
         button->on_click = [&clicks] { ++clicks; };
-        show(*window);
+        QVERIFY(show(*window));
         QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, QPoint(213, 155));
         QCOMPARE(clicks, 1);
         // A press that ends outside is no click.
@@ -625,14 +627,17 @@ private slots:
         QCOMPARE(clicks, 1);
     }
 
+    // A click on a button that no handler is bound to goes through (an unbound handler would throw
+    // out of the event loop here and end the test).
     void button_without_handler_does_nothing_on_click() {
         auto window = make_window(281, 199);
         const unit_layout u = button_layout();
         auto* button = new Button(u, window.get());
         button->setGeometry(177, 142, 72, 26);
-        show(*window);
-        QTest::mouseClick(button, Qt::LeftButton);
-        QVERIFY(!button->on_click);
+        QVERIFY(show(*window));
+        QSignalSpy clicked(button, &QPushButton::clicked);
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, QPoint(213, 155));
+        QCOMPARE(clicked.count(), 1);
     }
 };
 

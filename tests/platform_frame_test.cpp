@@ -1,7 +1,7 @@
 // The window frame: title and icon, title-bar buttons at the top-right corner with their looks,
 // closing, minimising, maximising, and moving the window by its title bar.
 #include "platform/ui/window_frame.h"
-#include "platform/window.h"
+#include "platform/ui/windows/window.h"
 
 #include <QBuffer>
 #include <QImage>

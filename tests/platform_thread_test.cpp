@@ -1,7 +1,7 @@
 // Worker threads are tracked and joined; web addresses go to the system's handler.
-#include "platform/startup.h"
 #include "platform/thread.h"
-#include "platform/window.h"
+#include "platform/ui/windows/startup.h"
+#include "platform/ui/windows/window.h"
 
 #include <QApplication>
 #include <QTimer>

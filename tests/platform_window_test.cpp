@@ -8,7 +8,7 @@
 #include "platform/ui/super_button.h"
 #include "platform/ui/toolbar.h"
 #include "platform/ui/window_frame.h"
-#include "platform/window.h"
+#include "platform/ui/windows/window.h"
 
 #include <QBuffer>
 #include <QGraphicsOpacityEffect>
@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QtTest>
+#include <deque>
 #include <thread>
 
 namespace {
@@ -109,6 +110,8 @@ private slots:
     void modal_window_blocks_input_to_other_windows();
     void events_run_the_named_handlers();
     void unknown_handler_does_nothing();
+    void missing_handlers_are_reported_data();
+    void missing_handlers_are_reported();
     void picture_box_fits_its_picture_data();
     void picture_box_fits_its_picture();
     void plain_picture_keeps_aspect_ratio();
@@ -437,6 +440,74 @@ void window_test::unknown_handler_does_nothing() {
     handled.clear();
     platform::run_handler("test_void_only", 1); // registered without an argument only
     QVERIFY(handled.empty());
+}
+
+void window_test::missing_handlers_are_reported_data() {
+    QTest::addColumn<int>("kind"); // the unit's class
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<QString>("created_event");
+    QTest::addColumn<QStringList>("reported");
+    const int button = int(unit_class::super_button);
+    const int toolbar = int(unit_class::toolbar);
+    const int label = int(unit_class::label);
+    QTest::newRow("all present") << button << "test_takes_nothing"
+                                 << "test_takes_nothing" << QStringList{};
+    QTest::newRow("toolbar, all present")
+        << toolbar << "test_takes_a_number" << QString() << QStringList{};
+    QTest::newRow("click, unknown name")
+        << button << "test_no_such_handler" << QString()
+        << QStringList{R"(window "missing", unit "单元1": no handler "test_no_such_handler" )"
+                       "taking nothing"};
+    QTest::newRow("click, handler takes a number")
+        << int(unit_class::button) << "test_takes_a_number" << QString()
+        << QStringList{R"(window "missing", unit "单元1": no handler "test_takes_a_number" )"
+                       "taking nothing"};
+    QTest::newRow("toolbar, handler takes nothing")
+        << toolbar << "test_takes_nothing" << QString()
+        << QStringList{R"(window "missing", unit "单元1": no handler "test_takes_nothing" )"
+                       "taking a button number"};
+    QTest::newRow("created event, unknown name")
+        << button << QString() << "test_no_such_handler"
+        << QStringList{R"(window "missing": no handler "test_no_such_handler" taking nothing )"
+                       "for its created event"};
+    QTest::newRow("a class without events")
+        << label << "test_takes_nothing" << QString()
+        << QStringList{R"(window "missing", unit "单元1": its class has no event to run )"
+                       R"("test_takes_nothing")"};
+}
+
+// A layout that binds a handler the program lacks is told on stderr when the window is built.
+void window_test::missing_handlers_are_reported() {
+    QFETCH(int, kind);
+    QFETCH(QString, event);
+    QFETCH(QString, created_event);
+    QFETCH(QStringList, reported);
+    platform::register_handler("test_takes_nothing", std::function<void()>([] {}));
+    platform::register_handler("test_takes_a_number", std::function<void(int)>([](int) {}));
+
+    // A window keeps its layout: each row's layout and names live to the end of the run.
+    static std::deque<std::pair<std::string, std::string>> names;
+    static std::deque<window_layout> layouts;
+    names.emplace_back(event.toStdString(), created_event.toStdString());
+    unit_layout u;
+    u.kind = static_cast<unit_class>(kind);
+    u.name = "单元1";
+    u.width = 100;
+    u.height = 30;
+    u.event = event.isEmpty() ? nullptr : names.back().first.c_str();
+    layouts.push_back(window_of("missing", {u, frame_unit("missing")}));
+    window_layout& layout = layouts.back();
+    layout.created_event = created_event.isEmpty() ? nullptr : names.back().second.c_str();
+
+    std::vector<std::string> expected;
+    for (const QString& line : reported) {
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(line));
+        expected.push_back(line.toStdString());
+    }
+    QVERIFY(core_load_window(layout));
+    QCOMPARE(platform::missing_handlers(layout), expected);
+    platform::register_handler("test_takes_nothing", std::function<void()>());
+    platform::register_handler("test_takes_a_number", std::function<void(int)>());
 }
 
 void window_test::picture_box_fits_its_picture_data() {

@@ -5,11 +5,13 @@
 #include "app/toolbar_commands.h"
 #include "layout/windows.h"
 #include "platform/core.h"
-#include "platform/startup.h"
 #include "platform/ui/edit_box.h"
 #include "platform/ui/super_list_box.h"
-#include "platform/window.h"
+#include "platform/ui/windows/startup.h"
+#include "platform/ui/windows/window.h"
+#include "support/program_support.h"
 #include "support/test_support.h"
+#include "support/window_support.h"
 #include "windows/event_table.h"
 
 #include <QDir>
@@ -21,7 +23,8 @@
 
 namespace {
 
-QStringList messages;
+using test_support::main_list;
+using test_support::messages;
 
 // Every byte of a literal, zero bytes too.
 template <std::size_t size> QByteArray bytes_of(const char (&literal)[size]) {
@@ -47,16 +50,12 @@ enum class situation {
     not_writable,
 };
 
-超级列表框EX& list() {
-    return *platform::window_unit<超级列表框EX>(main_window(), "超级列表框EX1");
-}
-
 // The list's rows as the record file would hold them.
 QByteArray list_bytes() {
     QByteArray bytes;
-    for (int r = 1; r <= ui_list_row_count(list()); ++r) {
+    for (int r = 1; r <= ui_list_row_count(main_list()); ++r) {
         for (int c = 2; c <= 4; ++c) {
-            const text cell = ui_list_get_cell_text(list(), r, c);
+            const text cell = ui_list_get_cell_text(main_list(), r, c);
             bytes += QByteArray(cell.data(), qsizetype(cell.size()));
             bytes += c < 4 ? "|" : "\r\n";
         }
@@ -113,26 +112,17 @@ QStringList leftovers(const QString& folder) {
 
 } // namespace
 
-class record_file_test : public QObject {
+class record_file_test : public test_support::program_test {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        bind_program_events();
-        init_globals();
-        platform::set_message_presenter(
-            [](const text& message, int) { messages << gbk_to_qstring(message); });
-    }
-    void cleanupTestCase() { platform::set_message_presenter({}); }
     void init() {
-        messages.clear();
-        folder_ = std::make_unique<test_support::program_folder>();
+        program_test::init();
         path_ = QString::fromStdString(folder_->record_file());
     }
     void cleanup() {
         platform::set_file_fault_for_tests({});
-        test_support::close_windows();
-        folder_.reset();
+        program_test::cleanup();
     }
 
     // What the program makes of the file at start, and what an add then leaves on the disk (an
@@ -213,18 +203,18 @@ private slots:
         show_start_window(main_window());
         test_support::settle();
         QCOMPARE(list_bytes(), rows);
-        QCOMPARE(messages, told ? QStringList{"读取记录失败！"} : QStringList{});
+        QCOMPARE(messages(), told ? QStringList{"读取记录失败！"} : QStringList{});
 
-        messages.clear();
+        messages().clear();
         if (what != situation::not_writable)
             platform::set_file_fault_for_tests({});
         add_record();
         QCOMPARE(list_bytes(), rows + added);
         if (after.isEmpty()) {
-            QCOMPARE(messages, QStringList{"保存记录失败！"});
+            QCOMPARE(messages(), QStringList{"保存记录失败！"});
             QCOMPARE(what_stands(path_), before);
         } else {
-            QVERIFY(messages.isEmpty());
+            QVERIFY(messages().isEmpty());
             QCOMPARE(file_bytes(path_), after);
         }
         if (what == situation::link_to_records)
@@ -272,10 +262,10 @@ private slots:
         const QByteArray mine = (had_file ? records : QByteArray()) + added;
         QCOMPARE(list_bytes(), mine);
         if (saved) {
-            QVERIFY(messages.isEmpty());
+            QVERIFY(messages().isEmpty());
             QCOMPARE(file_bytes(path_), mine);
         } else {
-            QCOMPARE(messages, QStringList{"保存记录失败！"});
+            QCOMPARE(messages(), QStringList{"保存记录失败！"});
             QCOMPARE(file_bytes(path_), theirs);
         }
         QCOMPARE(leftovers(QString::fromStdString(folder_->path())), QStringList());
@@ -295,7 +285,6 @@ private slots:
     }
 
 private:
-    std::unique_ptr<test_support::program_folder> folder_;
     QString path_;
 };
 

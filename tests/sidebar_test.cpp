@@ -4,14 +4,15 @@
 #include "app/sidebar.h"
 #include "layout/pictures.h"
 #include "layout/windows.h"
-#include "platform/startup.h"
 #include "platform/thread.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/super_button.h"
 #include "platform/ui/toolbar.h"
-#include "platform/window.h"
+#include "platform/ui/windows/startup.h"
+#include "platform/ui/windows/window.h"
 #include "support/test_support.h"
+#include "support/window_support.h"
 #include "windows/event_table.h"
 
 #include <QDesktopServices>

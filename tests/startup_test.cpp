@@ -6,9 +6,9 @@
 #include "app/toolbar_commands.h"
 #include "layout/pictures.h"
 #include "layout/windows.h"
-#include "platform/startup.h"
 #include "platform/ui/label.h"
-#include "platform/window.h"
+#include "platform/ui/windows/startup.h"
+#include "platform/ui/windows/window.h"
 #include "support/test_support.h"
 #include "windows/event_table.h"
 
@@ -73,12 +73,16 @@ private slots:
             QFileInfo(QString::fromStdString(folder.record_file())).lastModified();
         released = {};
 
-        bool ran = false;
+        bool ran = false, globals_made = false;
         QString label;
         std::size_t nav_pictures = 0, row_pictures = 99;
         QTimer::singleShot(0, [&] {
             ran = true;
-            QVERIFY(g_list_ops && g_nav_normal_pictures && g_row_icon_picture);
+            globals_made = g_list_ops && g_nav_normal_pictures && g_row_icon_picture;
+            if (!globals_made) {
+                platform::live_window(main_window())->close();
+                return;
+            }
             nav_pictures = g_nav_normal_pictures->size();
             row_pictures = g_row_icon_picture->pictures.size();
             label = gbk_to_qstring(
@@ -96,6 +100,7 @@ private slots:
         QCOMPARE(platform::run_program(1, argv, program_start), 0);
 
         QVERIFY(ran);
+        QVERIFY(globals_made);
         QCOMPARE(nav_pictures, std::size_t(6));
         QCOMPARE(row_pictures, std::size_t(0));
         QCOMPARE(label, QString("已储存密码 %1 个").arg(rows));

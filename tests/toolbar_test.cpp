@@ -5,13 +5,15 @@
 #include "app/toolbar_commands.h"
 #include "layout/windows.h"
 #include "platform/core.h"
-#include "platform/startup.h"
 #include "platform/thread.h"
 #include "platform/ui/label.h"
 #include "platform/ui/super_list_box.h"
 #include "platform/ui/toolbar.h"
-#include "platform/window.h"
+#include "platform/ui/windows/startup.h"
+#include "platform/ui/windows/window.h"
+#include "support/program_support.h"
 #include "support/test_support.h"
+#include "support/window_support.h"
 #include "windows/event_table.h"
 
 #include <QClipboard>
@@ -21,33 +23,25 @@
 
 namespace {
 
-QStringList messages;
-
+using test_support::main_list;
+using test_support::messages;
 using test_support::settle;
 
-超级列表框EX& list() {
-    return *platform::window_unit<超级列表框EX>(main_window(), "超级列表框EX1");
-}
-
-// Clicks toolbar button n at its place, through the main window.
-void click_toolbar(int n) {
+// Clicks toolbar button n at its place, through the main window; false when the toolbar is not
+// shown, and then nothing is clicked.
+[[nodiscard]] bool click_toolbar(int n) {
     CoreWindow* w = platform::live_window(main_window());
     auto* toolbar = platform::window_unit<工具条EX>(main_window(), "工具条EX1");
-    QVERIFY(toolbar->isVisible());
+    if (!toolbar || !toolbar->isVisible())
+        return false;
     const QPoint at = toolbar->mapTo(w, toolbar->button_rect(n).center());
     QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, at);
     QCoreApplication::processEvents();
+    return true;
 }
 
 QStringList row_texts() {
-    QStringList rows;
-    for (int r = 1; r <= ui_list_row_count(list()); ++r) {
-        QStringList cells;
-        for (int c = 2; c <= 4; ++c)
-            cells << gbk_to_qstring(ui_list_get_cell_text(list(), r, c));
-        rows << cells.join('|');
-    }
-    return rows;
+    return test_support::row_texts('|');
 }
 
 QString label_text() {
@@ -56,27 +50,10 @@ QString label_text() {
 
 } // namespace
 
-class toolbar_test : public QObject {
+class toolbar_test : public test_support::program_test {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        bind_program_events();
-        init_globals();
-        platform::set_message_presenter([](const text& message, int style) {
-            QCOMPARE(style, 0);
-            messages << gbk_to_qstring(message);
-        });
-    }
-    void cleanupTestCase() { platform::set_message_presenter({}); }
-    void init() {
-        messages.clear();
-        folder_ = std::make_unique<test_support::program_folder>();
-    }
-    void cleanup() {
-        test_support::close_windows();
-        folder_.reset();
-    }
 
     void delete_record_data() {
         QTest::addColumn<QByteArray>("file");
@@ -116,30 +93,31 @@ private slots:
         (page == 3 ? on_nav_record_others_clicked : on_nav_stored_passwords_clicked)();
         settle();
         if (row > 0)
-            ui_list_set_row_selected(list(), row, true, true);
-        QCOMPARE(list().list_current_row(), row);
+            ui_list_set_row_selected(main_list(), row, true, true);
+        QCOMPARE(main_list().list_current_row(), row);
 
-        click_toolbar(3);
+        QVERIFY(click_toolbar(3));
 
         QCOMPARE(row_texts(), rows);
         QCOMPARE(folder_->record_bytes(), gbk(after.toStdString()));
         QVERIFY(folder_->record_file_exists());
-        QVERIFY(messages.isEmpty());
+        QVERIFY(messages().isEmpty());
         QCOMPARE(label_text(), label); // the count is written only at creation
     }
 
-    // A second delete right after the first deletes whatever row is current then, or nothing.
+    // The deleted row was the selected one: no row is current after it, so a second delete right
+    // after the first deletes nothing.
     void delete_twice() {
         folder_->write_record_bytes("a|b|c\r\nd|e|f\r\n");
         show_start_window(main_window());
         on_nav_stored_passwords_clicked();
         settle();
-        ui_list_set_row_selected(list(), 1, true, true);
-        click_toolbar(3);
-        click_toolbar(3);
-        const int left = ui_list_row_count(list());
-        QCOMPARE(left, list().list_current_row() == 0 ? 1 : 0);
-        QCOMPARE(folder_->record_bytes(), std::string(left == 1 ? "d|e|f\r\n" : ""));
+        ui_list_set_row_selected(main_list(), 1, true, true);
+        QVERIFY(click_toolbar(3));
+        QCOMPARE(main_list().list_current_row(), 0);
+        QVERIFY(click_toolbar(3));
+        QCOMPARE(row_texts(), QStringList{"d|e|f"});
+        QCOMPARE(folder_->record_bytes(), std::string("d|e|f\r\n"));
     }
 
     void copy_record_data() {
@@ -171,14 +149,14 @@ private slots:
         settle();
         QGuiApplication::clipboard()->setText("unchanged");
         if (row > 0)
-            ui_list_set_row_selected(list(), row, true, true);
+            ui_list_set_row_selected(main_list(), row, true, true);
 
-        click_toolbar(4);
+        QVERIFY(click_toolbar(4));
 
         QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
-        QCOMPARE(messages, shown);
+        QCOMPARE(messages(), shown);
         QCOMPARE(folder_->record_bytes(), gbk(file.toStdString())); // nothing written
-        QCOMPARE(ui_list_row_count(list()), 3);
+        QCOMPARE(ui_list_row_count(main_list()), 3);
     }
 
     // Another program takes the clipboard over at once: the copy is told to have failed.
@@ -187,7 +165,7 @@ private slots:
         show_start_window(main_window());
         on_nav_stored_passwords_clicked();
         settle();
-        ui_list_set_row_selected(list(), 1, true, true);
+        ui_list_set_row_selected(main_list(), 1, true, true);
 
         QClipboard* clipboard = QGuiApplication::clipboard();
         bool taking = false;
@@ -198,10 +176,10 @@ private slots:
             clipboard->setText("taken by another program");
             taking = false;
         });
-        click_toolbar(4);
+        QVERIFY(click_toolbar(4));
         disconnect(taker);
 
-        QCOMPARE(messages, QStringList{"置剪切板失败！"});
+        QCOMPARE(messages(), QStringList{"置剪切板失败！"});
     }
 
     // A save that fails is told; the row stays deleted and the next save writes the list.
@@ -214,16 +192,16 @@ private slots:
         const QString path = QString::fromStdString(folder_->record_file());
         QVERIFY(QFile::remove(path));
         QVERIFY(QDir().mkdir(path)); // a folder where the record file should be
-        ui_list_set_row_selected(list(), 1, true, true);
-        click_toolbar(3);
-        QCOMPARE(messages, QStringList{"保存记录失败！"});
+        ui_list_set_row_selected(main_list(), 1, true, true);
+        QVERIFY(click_toolbar(3));
+        QCOMPARE(messages(), QStringList{"保存记录失败！"});
         QCOMPARE(row_texts(), (QStringList{"d|e|f", "g|h|i"}));
 
         QVERIFY(QDir().rmdir(path));
-        messages.clear();
-        ui_list_set_row_selected(list(), 2, true, true);
-        click_toolbar(3);
-        QVERIFY(messages.isEmpty());
+        messages().clear();
+        ui_list_set_row_selected(main_list(), 2, true, true);
+        QVERIFY(click_toolbar(3));
+        QVERIFY(messages().isEmpty());
         QCOMPARE(folder_->record_bytes(), std::string("d|e|f\r\n"));
     }
 
@@ -242,17 +220,17 @@ private slots:
         show_start_window(main_window());
         on_nav_stored_passwords_clicked();
         settle();
-        ui_list_set_row_selected(list(), 1, true, true);
+        ui_list_set_row_selected(main_list(), 1, true, true);
         QGuiApplication::clipboard()->setText("unchanged");
 
         if (button == 2)
-            click_toolbar(2);
+            QVERIFY(click_toolbar(2));
         else
             on_toolbar_button_clicked(button);
 
-        QCOMPARE(ui_list_row_count(list()), 2);
+        QCOMPARE(ui_list_row_count(main_list()), 2);
         QCOMPARE(folder_->record_bytes(), file);
-        QVERIFY(messages.isEmpty());
+        QVERIFY(messages().isEmpty());
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("unchanged"));
         QVERIFY(!platform::live_window(add_record_window()));
     }
@@ -263,23 +241,15 @@ private slots:
         show_start_window(main_window());
         on_nav_stored_passwords_clicked();
         settle();
-        click_toolbar(1);
+        QVERIFY(click_toolbar(1));
         CoreWindow* added = platform::live_window(add_record_window());
         QVERIFY(added);
         QVERIFY(added->isVisible());
         QVERIFY(!added->isModal());
-        click_toolbar(1);
+        QVERIFY(click_toolbar(1));
         QCOMPARE(platform::live_window(add_record_window()), added);
-        int open = 0;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* cw = dynamic_cast<CoreWindow*>(w);
-                cw && &cw->layout() == &add_record_window() && cw->isVisible())
-                ++open;
-        QCOMPARE(open, 1);
+        QCOMPARE(test_support::shown_windows(add_record_window()), 1);
     }
-
-private:
-    std::unique_ptr<test_support::program_folder> folder_;
 };
 
 QTEST_MAIN(toolbar_test)

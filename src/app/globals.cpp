@@ -17,9 +17,6 @@ void release_globals() {
     g_list_ops->list_ops_destroy();
     delete g_list_ops;
 
-    // Each member is released from the first to the last, then the list itself.
-    for (byte_set& member : *g_nav_normal_pictures)
-        byte_set().swap(member);
     delete g_nav_normal_pictures;
 
     ui_picture_object_destroy(*g_row_icon_picture);

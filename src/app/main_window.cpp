@@ -12,7 +12,7 @@
 #include "platform/ui/font.h"
 #include "platform/ui/label.h"
 #include "platform/ui/page_control.h"
-#include "platform/window.h"
+#include "platform/ui/windows/window.h"
 
 #include <QEvent>
 #include <QTimer>
@@ -104,8 +104,6 @@ void setup_record_list() {
         list_column_options options;
         options.font = ui_make_font(gbk("微软雅黑"), 12, 1, 255, 6, 4, 0xFFFFFF, 255);
         ui_list_insert_column(list, column.position, column.width, gbk(column.title), options);
-        // The list keeps what it needs of the description; ours goes at once.
-        byte_set().swap(options.font);
     }
 
     ui_list_refresh(list);

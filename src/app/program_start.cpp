@@ -3,7 +3,7 @@
 
 #include "app/globals.h"
 #include "layout/windows.h"
-#include "platform/startup.h"
+#include "platform/ui/windows/startup.h"
 
 void program_start() {
     init_globals();

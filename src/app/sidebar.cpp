@@ -9,7 +9,7 @@
 #include "platform/thread.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/super_button.h"
-#include "platform/window.h"
+#include "platform/ui/windows/window.h"
 
 const char* const group_join_link = "https://example.com/qinghe/join-group";
 

@@ -6,7 +6,7 @@
 #include "app/main_window.h"
 #include "layout/windows.h"
 #include "platform/core.h"
-#include "platform/window.h"
+#include "platform/ui/windows/window.h"
 
 namespace {
 

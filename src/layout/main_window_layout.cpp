@@ -59,13 +59,11 @@ window_layout build_main_window() {
     };
     units.push_back(list);
 
-    unit_layout welcome = unit(unit_class::label, "标签EX2", 31, 32, 627, 296);
+    unit_layout welcome =
+        label("标签EX2", 31, 32, 627, 296,
+              "欢迎使用青禾密码管理器\r\n一定要加群哦！觉得好用\r\n就一定要赞助我们！", yahei, 24);
     welcome.parent = pages_owner;
     welcome.page = 1;
-    welcome.text = "欢迎使用青禾密码管理器\r\n一定要加群哦！觉得好用\r\n就一定要赞助我们！";
-    welcome.font_face = yahei;
-    welcome.font_size = 24;
-    welcome.text_colour = 0x000000;
     units.push_back(welcome);
 
     unit_layout toolbar = unit(unit_class::toolbar, "工具条EX1", 240, 37, 686, 48);
@@ -92,12 +90,7 @@ window_layout build_main_window() {
     toolbar_line.opacity = 0;
     units.push_back(toolbar_line);
 
-    unit_layout count = unit(unit_class::label, "标签EX1", 43, 560, 120, 32);
-    count.text = "已储存密码 0 个";
-    count.font_face = yahei;
-    count.font_size = 12;
-    count.text_colour = 0xFFFFFF;
-    units.push_back(count);
+    units.push_back(label("标签EX1", 43, 560, 120, 32, "已储存密码 0 个", yahei, 12, 0xFFFFFF));
 
     unit_layout bottom = unit(unit_class::picture_box, "图片框EX3", 0, 496, 205, 122);
     bottom.look.normal = piece(sidebar_background_png(), 5);

@@ -32,18 +32,18 @@ const byte_set& toolbar_delete_png();
 const byte_set& toolbar_copy_png();
 
 // Skins.
-const byte_set& sidebar_background_png();     // 80x50, RGB(20, 29, 38); also the button's normal
-const byte_set& sidebar_button_hover_png();   // 80x50, RGB(7, 11, 15)
+const byte_set& sidebar_background_png();      // 80x50, RGB(20, 29, 38); also the button's normal
+const byte_set& sidebar_button_hover_png();    // 80x50, RGB(7, 11, 15)
 const byte_set& sidebar_button_selected_png(); // 80x50, RGB(11, 16, 20) with the triangle
-const byte_set& separator_line_png();         // 800x1, RGB(235, 235, 236) fading at both ends
-const byte_set& page_background_png();        // 926x618, RGB(240, 242, 239); also the window's
-const byte_set& list_area_png();              // 109x82
-const byte_set& list_header_png();            // 66x18
-const byte_set& list_column_divider_png();    // 1x13
-const byte_set& list_row_divider_png();       // 18x1
-const byte_set& list_white_png();             // 10x8
-const byte_set& list_white_wide_png();        // 49x10
-const byte_set& list_highlight_png();         // 27x12
+const byte_set& separator_line_png();          // 800x1, RGB(235, 235, 236) fading at both ends
+const byte_set& page_background_png();         // 926x618, RGB(240, 242, 239); also the window's
+const byte_set& list_area_png();               // 109x82
+const byte_set& list_header_png();             // 66x18
+const byte_set& list_column_divider_png();     // 1x13
+const byte_set& list_row_divider_png();        // 18x1
+const byte_set& list_white_png();              // 10x8
+const byte_set& list_white_wide_png();         // 49x10
+const byte_set& list_highlight_png();          // 27x12
 
 // The main window's title-bar buttons, 30x31: normal, under the pointer, pressed.
 const byte_set& main_minimise_normal_png();
@@ -68,9 +68,9 @@ const byte_set& frame_close_normal_png();
 const byte_set& frame_close_hover_png();
 const byte_set& frame_close_pressed_png();
 
-const byte_set& logo_png();                   // 203x87
-const byte_set& program_icon_png();           // 128x128
-const byte_set& sponsor_icon_jpg();           // 48x48, "EX" in light blue on a dark square
-const byte_set& emblem_png();                 // 189x168, opaque
-const byte_set& payment_small_jpg();          // 171x174
-const byte_set& payment_large_jpg();          // 154x158
+const byte_set& logo_png();          // 203x87
+const byte_set& program_icon_png();  // 128x128
+const byte_set& sponsor_icon_jpg();  // 48x48, "EX" in light blue on a dark square
+const byte_set& emblem_png();        // 189x168, opaque
+const byte_set& payment_small_jpg(); // 171x174
+const byte_set& payment_large_jpg(); // 154x158

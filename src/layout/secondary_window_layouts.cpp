@@ -28,16 +28,6 @@ unit_layout frame(const char* title, const byte_set& icon, int size) {
     return u;
 }
 
-unit_layout label(const char* name, int left, int top, int width, int height, const char* text,
-                  const char* face = nullptr, int size = 0) {
-    unit_layout u = unit(unit_class::label, name, left, top, width, height);
-    u.text = text;
-    u.font_face = face;
-    u.font_size = size;
-    u.text_colour = 0x000000;
-    return u;
-}
-
 window_layout build_add_record_window() {
     window_layout w = window("add_record_window", 281, 199, "on_add_window_created");
     // Rows 32 pixels apart; each label ends where its edit box begins.

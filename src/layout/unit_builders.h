@@ -18,6 +18,18 @@ inline unit_layout unit(unit_class kind, const char* name, int left, int top, in
     return u;
 }
 
+// A label with its text in a face and size (none: the platform's font) and a colour 0xBBGGRR.
+inline unit_layout label(const char* name, int left, int top, int width, int height,
+                         const char* text, const char* face = nullptr, int size = 0,
+                         int colour = 0x000000) {
+    unit_layout u = unit(unit_class::label, name, left, top, width, height);
+    u.text = text;
+    u.font_face = face;
+    u.font_size = size;
+    u.text_colour = colour;
+    return u;
+}
+
 // A window of the given size at the layouts' place on the screen, 50 pixels from the left and top.
 inline window_layout window(const char* name, int width, int height,
                             const char* created_event = nullptr) {

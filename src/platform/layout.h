@@ -52,30 +52,30 @@ struct toolbar_item {
 
 struct unit_layout {
     unit_class kind = unit_class::label;
-    const char* name = "";               // the unit's name, e.g. "超级列表框EX1"
+    const char* name = ""; // the unit's name, e.g. "超级列表框EX1"
     int left = 0, top = 0, width = 0, height = 0;
-    const char* parent = nullptr;        // the page control it stands on, or none
-    int page = 0;                        // its page on that control, from 1
-    int tag = 0;                         // 0: no tag
-    const char* text = nullptr;          // caption, label text or title (UTF-8 in the source)
-    const char* font_face = nullptr;     // face name (UTF-8), none: the platform's font
+    const char* parent = nullptr;    // the page control it stands on, or none
+    int page = 0;                    // its page on that control, from 1
+    int tag = 0;                     // 0: no tag
+    const char* text = nullptr;      // caption, label text or title (UTF-8 in the source)
+    const char* font_face = nullptr; // face name (UTF-8), none: the platform's font
     int font_size = 0;
-    int text_colour = -1;                // 0xBBGGRR; -1: not given
-    const byte_set* picture = nullptr;   // icon or picture
-    skin look;                           // the skin behind it
+    int text_colour = -1;              // 0xBBGGRR; -1: not given
+    const byte_set* picture = nullptr; // icon or picture
+    skin look;                         // the skin behind it
     bool visible = true;
     int opacity = 255;
-    std::vector<toolbar_item> items;     // toolbar buttons, left to right
-    std::vector<const char*> pages;      // page captions of a page control
+    std::vector<toolbar_item> items; // toolbar buttons, left to right
+    std::vector<const char*> pages;  // page captions of a page control
     // A frame's title bar: minimise, maximise, restore (the maximised look), close. A button
     // with no normal look is absent.
     title_button minimise, maximise, restore, close;
-    const byte_set* icon = nullptr;      // a frame's window icon
-    const char* event = nullptr;         // the handler bound to its click or button event
+    const byte_set* icon = nullptr; // a frame's window icon
+    const char* event = nullptr;    // the handler bound to its click or button event
 };
 
 struct window_layout {
-    const char* name = "";               // e.g. "main_window"
+    const char* name = ""; // e.g. "main_window"
     int left = 0, top = 0, width = 0, height = 0;
     const char* created_event = nullptr; // the handler bound to its created event
     std::vector<unit_layout> units;      // front to back; the frame last

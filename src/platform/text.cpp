@@ -85,22 +85,25 @@ bool matches_folded(const unsigned char* p, std::size_t n, std::size_t at, const
     return true;
 }
 
-// The converters are not thread-safe: each thread keeps its own.
+// A decoder or encoder for the encoding. Converters are not thread-safe: each thread keeps its
+// own, one of each kind for each encoding.
+constexpr char gbk_name[] = "GBK";
+constexpr char gb18030_name[] = "GB18030";
+template <class Converter, const char* encoding> Converter& converter() {
+    thread_local Converter converter(encoding, QStringConverter::Flag::Stateless);
+    return converter;
+}
 QStringDecoder& gbk_decoder() {
-    thread_local QStringDecoder decoder("GBK", QStringConverter::Flag::Stateless);
-    return decoder;
+    return converter<QStringDecoder, gbk_name>();
 }
 QStringDecoder& gb18030_decoder() {
-    thread_local QStringDecoder decoder("GB18030", QStringConverter::Flag::Stateless);
-    return decoder;
+    return converter<QStringDecoder, gb18030_name>();
 }
 QStringEncoder& gbk_encoder() {
-    thread_local QStringEncoder encoder("GBK", QStringConverter::Flag::Stateless);
-    return encoder;
+    return converter<QStringEncoder, gbk_name>();
 }
 QStringEncoder& gb18030_encoder() {
-    thread_local QStringEncoder encoder("GB18030", QStringConverter::Flag::Stateless);
-    return encoder;
+    return converter<QStringEncoder, gb18030_name>();
 }
 
 // GB18030 form of a character that GBK lacks.

@@ -8,7 +8,7 @@
 #include "layout/windows.h"
 #include "platform/core.h"
 #include "platform/ui/edit_box.h"
-#include "platform/window.h"
+#include "platform/ui/windows/window.h"
 
 namespace {
 
@@ -32,16 +32,12 @@ void on_add_record_clicked() {
     if (!shown)
         return;
     超级列表框EX& list = *shown;
+    // The new row is the last one: the row picture, then source, account and password.
     ui_list_add_row(list);
-    int row = ui_list_row_count(list);
-    const int picture = ui_picture_object_get_picture(*g_row_icon_picture, 1);
-    ui_list_set_cell_picture(list, row, 1, picture);
-
-    row = ui_list_row_count(list);
+    const int row = ui_list_row_count(list);
+    ui_list_set_cell_picture(list, row, 1, ui_picture_object_get_picture(*g_row_icon_picture, 1));
     ui_list_set_cell_text(list, row, 2, box_text("编辑框EX1"));
-    row = ui_list_row_count(list);
     ui_list_set_cell_text(list, row, 3, box_text("编辑框EX2"));
-    row = ui_list_row_count(list);
     ui_list_set_cell_text(list, row, 4, box_text("编辑框EX3"));
 
     if (!g_list_ops->save_list_to_file(list, record_file_path(), record_columns, "|")) {

@@ -4,7 +4,7 @@
 #include "app/main_window.h"
 #include "app/sidebar.h"
 #include "app/toolbar_commands.h"
-#include "platform/window.h"
+#include "platform/ui/windows/window.h"
 #include "windows/add_record.h"
 
 #include <functional>

@@ -2,10 +2,8 @@
 
 #include "platform/core.h"
 #include "platform/thread.h"
-#include "platform/window.h"
 
-#include <QApplication>
-
+#include <QCoreApplication>
 #include <QFile>
 
 namespace test_support {
@@ -13,17 +11,6 @@ namespace test_support {
 void settle() {
     platform::join_all_threads();
     QCoreApplication::processEvents();
-}
-
-void close_windows() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (dynamic_cast<CoreWindow*>(w) && w->isVisible())
-            w->close();
-    settle();
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (dynamic_cast<CoreWindow*>(w))
-            w->deleteLater();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 program_folder::program_folder() {

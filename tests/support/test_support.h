@@ -9,9 +9,6 @@ namespace test_support {
 
 // Waits for every worker thread, then delivers what they posted.
 void settle();
-// Closes every open window, waits for every worker thread and deletes the windows (a start window
-// outlives its close until then).
-void close_windows();
 
 // A temporary folder that core_program_folder points at while it lives.
 class program_folder {

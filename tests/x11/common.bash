@@ -41,10 +41,12 @@ lines_hex() {
 file_hex() { od -An -tx1 "$1" | tr -d ' \n'; }
 
 # An X server on a display that it picks itself, so that tests run side by side. The screen's
-# pixels are read from the frame buffer that Xvfb keeps in "$work/Xvfb_screen0".
+# pixels are read from the frame buffer that Xvfb keeps in "$work/Xvfb_screen0". With -noreset it
+# does not restart when its last client leaves (xdpyinfo below), which would refuse a program
+# that connects meanwhile.
 start_x() {
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -fbdir "$work" 3>"$work/display" \
-        >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset -fbdir "$work" \
+        3>"$work/display" >/dev/null 2>&1 &
     xvfb_pid=$!
     wait_for 10 test -s "$work/display" || fail "Xvfb did not start"
     export DISPLAY=:$(cat "$work/display")

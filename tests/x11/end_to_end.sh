@@ -2,124 +2,62 @@
 # Acts as a person would on a real X server: starts the built program from a folder that holds a
 # small GBK record file, clicks at the layout's screen positions with xdotool (the main window
 # stands at left 50, top 50), and checks the record file's bytes, the clipboard and the screen.
+# Every check waits for the state it expects instead of sleeping a fixed time: the program answers
+# each click in its own time, and other tests may share the machine.
 #   end_to_end.sh PATH_TO_QINGHE
 set -euo pipefail
 program=$1
-here=$(cd "$(dirname "$0")" && pwd)
-
-work=$(mktemp -d)
-xvfb_pid=
-app_pid=
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+source "$(dirname "$0")/common.bash"
+start_x
 
 # The record file, in GBK: three records.
 cp "$program" "$work/qinghe"
-gbk() { printf '%s' "$1" | iconv -f UTF-8 -t GBK; }
 { gbk "邮箱|alice|p1"; printf '\r\n'; gbk "银行|bob|p2"; printf '\r\n'; gbk "論壇|carol|億東"; printf '\r\n'; } >"$work/Data.TXT"
 
-expect_file() { # the record file must hold exactly these lines (UTF-8 here, GBK in the file)
-    local want=""
-    for line in "$@"; do want+="$(gbk "$line" | od -An -tx1 | tr -d ' \n')0d0a"; done
-    local got
-    got=$(od -An -tx1 "$work/Data.TXT" | tr -d ' \n')
-    [ "$got" = "$want" ] || fail "record file: want $want, got $got"
-}
+file_holds() { [ "$(file_hex "$work/Data.TXT")" = "$(lines_hex "$@")" ]; }
+pixel_is_not() { local got; got=$(pixel "$1" "$2") && [ -n "$got" ] && [ "$got" != "$3" ]; }
+clipboard_holds() { [ "$(xclip -o -selection clipboard)" = "$1" ]; }
 
-# A display of our own.
-for n in $(seq 100 160); do
-    [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || { display=:$n; break; }
-done
-# The screen's pixels are read from the frame buffer Xvfb keeps in "$work/Xvfb_screen0" (an X window
-# dump file), not with "xwd -root": Qt gives its top-level windows a colormap of their own, which
-# sends xwd down its several-visuals path, where it reads an area shared by two windows of the same
-# visual and colormap from the lower one; a window standing over another one of ours (the
-# add-record window over the main window) then comes out black although it is painted on screen.
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -fbdir "$work" >/dev/null 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
-
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 -p "$XDG_RUNTIME_DIR"
-QT_QPA_PLATFORM=xcb "$work/qinghe" >"$work/out.log" 2>&1 &
-app_pid=$!
-xdotool search --sync --onlyvisible --name "EX_UI窗口" >/dev/null || fail "no main window"
-sleep 0.5
-
-click() { # screen x, screen y
-    xdotool mousemove "$1" "$2" click 1
-    sleep 0.4
-}
-pixel() { # screen x, screen y -> "R G B"
-    cp "$work/Xvfb_screen0" "$work/screen.xwd"
-    python3 "$here/xwd_pixels.py" "$work/screen.xwd" "$1,$2" | cut -d' ' -f2-
-}
+start_program "$work/qinghe"
 
 # At start: the dark sidebar, the light content area, the toolbar hidden.
-[ "$(pixel 52 350)" = "20 29 38" ] || fail "sidebar colour: $(pixel 52 350)"
-[ "$(pixel 600 600)" = "240 242 239" ] || fail "page colour: $(pixel 600 600)"
-[ "$(pixel 500 135)" = "240 242 239" ] || fail "the line under the toolbar is not hidden: $(pixel 500 135)"
+wait_for 10 pixel_is 52 350 "20 29 38" || fail "sidebar colour: $(pixel 52 350)"
+wait_for 10 pixel_is 600 600 "240 242 239" || fail "page colour: $(pixel 600 600)"
+wait_for 10 pixel_is 500 135 "240 242 239" ||
+    fail "the line under the toolbar is not hidden: $(pixel 500 135)"
 
-# "储存密码": page 2 with the list, the toolbar fades in.
-click 150 239
-sleep 0.5
-[ "$(pixel 500 135)" = "0 0 0" ] || fail "the line under the toolbar is not black: $(pixel 500 135)"
+# "储存密码": page 2 with the list, the toolbar fades in until the line under it is black.
+show_records
 
 # Select row 2 (the list stands at 271,151 on the screen; header 30, rows 40) and delete it.
 click 420 241
 click 565 111
-expect_file "邮箱|alice|p1" "論壇|carol|億東"
+wait_for 10 file_holds "邮箱|alice|p1" "論壇|carol|億東" || fail "record file after the delete"
 
 # Open the add-record window, type a record and press "添加".
-click 345 111
-xdotool search --sync --onlyvisible --name "青禾密码管理器" >/dev/null || fail "no add-record window"
-sleep 0.3
-add=$(xdotool search --onlyvisible --name "青禾密码管理器" | head -n 1)
-eval "$(xdotool getwindowgeometry --shell "$add")"
+add_record "$app_pid" "shop" "dave" "s3cret word"
+wait_for 10 file_holds "邮箱|alice|p1" "論壇|carol|億東" "shop|dave|s3cret word" ||
+    fail "record file after the add"
 # It is painted over the main window: its light background where the dark sidebar lies beneath,
 # its "添加" button not black.
-[ "$(pixel $((X + 20)) $((Y + 180)))" = "240 242 239" ] || fail "add-record window background: $(pixel $((X + 20)) $((Y + 180)))"
-[ "$(pixel $((X + 213)) $((Y + 155)))" != "0 0 0" ] || fail "add-record window's button is black"
-click $((X + 178)) $((Y + 59))
-xdotool type --delay 20 "shop"
-click $((X + 178)) $((Y + 91))
-xdotool type --delay 20 "dave"
-click $((X + 178)) $((Y + 123))
-xdotool type --delay 20 "s3cret word"
-click $((X + 213)) $((Y + 155))
-expect_file "邮箱|alice|p1" "論壇|carol|億東" "shop|dave|s3cret word"
+wait_for 10 pixel_is $((X + 20)) $((Y + 180)) "240 242 239" ||
+    fail "add-record window background: $(pixel $((X + 20)) $((Y + 180)))"
+wait_for 10 pixel_is_not $((X + 213)) $((Y + 155)) "0 0 0" || fail "add-record window's button is black"
 # Close it with its close button (top-right corner).
 click $((X + 281 - 15)) $((Y + 15))
-sleep 0.3
-if xdotool search --onlyvisible --name "青禾密码管理器" >/dev/null 2>&1; then fail "add-record window still open"; fi
+wait_for 10 window_count_is "$app_pid" "青禾密码管理器" 0 || fail "add-record window still open"
 
-# Copy row 1: the clipboard holds its account and password; a message box reports it.
+# Copy row 1: the clipboard holds its account and password; a message box (titled as the
+# add-record window is) reports it, and Return closes it.
 click 420 201
 click 675 111
-sleep 0.5
-got=$(xclip -o -selection clipboard)
-[ "$got" = "帐号：alice  密码：p1" ] || fail "clipboard: $got"
+wait_for 10 clipboard_holds "帐号：alice  密码：p1" ||
+    fail "clipboard: $(xclip -o -selection clipboard 2>/dev/null)"
+wait_for 10 window_count_is "$app_pid" "青禾密码管理器" 1 || fail "no message box"
 xdotool key Return
-sleep 0.3
+wait_for 10 window_count_is "$app_pid" "青禾密码管理器" 0 || fail "the message box stays open"
 
 # Close the main window with its close button: the program ends with 0.
-click $((50 + 926 - 15)) $((50 + 15))
-for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$app_pid" 2>/dev/null; then fail "the program did not end"; fi
-status=0
-wait "$app_pid" || status=$?
-app_pid=
-[ "$status" -eq 0 ] || fail "exit code $status"
-expect_file "邮箱|alice|p1" "論壇|carol|億東" "shop|dave|s3cret word"
+close_program "$app_pid"
+file_holds "邮箱|alice|p1" "論壇|carol|億東" "shop|dave|s3cret word" || fail "record file at the end"
 echo "end-to-end: 1 passed, 0 failed"

@@ -33,28 +33,6 @@ std::uint32_t get_int(const byte_set& in, std::size_t at) {
     return v;
 }
 
-// The Windows faces the layouts name have no font on this system; Qt is told to draw them with
-// the installed CJK font. Done once, when a QGuiApplication exists (QFont needs one).
-void install_substitutions() {
-    static std::atomic<bool> done{false};
-    static std::mutex mutex;
-    if (done.load(std::memory_order_acquire) || QGuiApplication::instance() == nullptr) {
-        return;
-    }
-    std::lock_guard lock(mutex);
-    if (done.load(std::memory_order_relaxed)) {
-        return;
-    }
-    const QString cjk = QStringLiteral("WenQuanYi Micro Hei");
-    for (const char* face : {"微软雅黑", "宋体", "Microsoft YaHei", "SimSun"}) {
-        const QString name = QString::fromUtf8(face);
-        if (!QFont::substitutes(name).contains(cjk)) {
-            QFont::insertSubstitution(name, cjk);
-        }
-    }
-    done.store(true, std::memory_order_release);
-}
-
 } // namespace
 
 byte_set ui_make_font(const text& face, int size, int a, int b, int c, int d, int colour, int e) {
@@ -89,8 +67,28 @@ QFont font_from_description(const byte_set& description) {
     return layout_font(face, size);
 }
 
+void map_layout_fonts() {
+    static std::atomic<bool> done{false};
+    static std::mutex mutex;
+    if (done.load(std::memory_order_acquire) || QGuiApplication::instance() == nullptr) {
+        return;
+    }
+    std::lock_guard lock(mutex);
+    if (done.load(std::memory_order_relaxed)) {
+        return;
+    }
+    const QString cjk = QStringLiteral("WenQuanYi Micro Hei");
+    for (const char* face : {"微软雅黑", "宋体", "Microsoft YaHei", "SimSun"}) {
+        const QString name = QString::fromUtf8(face);
+        if (!QFont::substitutes(name).contains(cjk)) {
+            QFont::insertSubstitution(name, cjk);
+        }
+    }
+    done.store(true, std::memory_order_release);
+}
+
 QFont layout_font(const text& face, int size) {
-    install_substitutions();
+    map_layout_fonts();
     QFont font;
     if (!face.empty()) {
         font.setFamily(gbk_to_qstring(face));

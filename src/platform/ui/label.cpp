@@ -1,6 +1,7 @@
 // The label: its text top-left in its box, word-wrapped, on a clear ground.
 #include "platform/ui/label.h"
 
+#include "platform/ui/colour.h"
 #include "platform/ui/font.h"
 
 #include <QFont>
@@ -12,10 +13,6 @@ QString shown_text(const text& caption) {
     QString s = gbk_to_qstring(caption);
     s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return s;
-}
-
-QColor colour_of(int bbggrr) {
-    return QColor(bbggrr & 0xFF, (bbggrr >> 8) & 0xFF, (bbggrr >> 16) & 0xFF);
 }
 
 } // namespace
@@ -41,7 +38,7 @@ const text& Label::label_caption() const {
 
 void Label::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setPen(colour_of(colour_));
+    painter.setPen(platform::colour_from_bbggrr(colour_));
     painter.setFont(font());
     painter.drawText(rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, shown_);
 }

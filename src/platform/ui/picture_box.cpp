@@ -5,9 +5,7 @@
 #include "platform/ui/skinned.h"
 
 #include <QGraphicsOpacityEffect>
-#include <QMetaObject>
 #include <QPainter>
-#include <QThread>
 
 PictureBox::PictureBox(const unit_layout& layout, QWidget* parent)
     : QWidget(parent), layout_(layout), effect_(new QGraphicsOpacityEffect(this)),
@@ -21,44 +19,27 @@ PictureBox::PictureBox(const unit_layout& layout, QWidget* parent)
     setVisible(layout.visible);
 }
 
-namespace {
-bool on_ui_thread(const QObject* object) {
-    return QThread::currentThread() == object->thread();
-}
-} // namespace
-
+// Both values are kept as written; Qt's effect itself keeps its opacity between 0 and 1.
 void PictureBox::set_picture_box_visible(int visible) {
-    visible_.store(visible);
-    auto apply = [this, visible] {
-        setVisible(visible != 0);
-        platform::notify_property_written(this, "picture_box_visible", visible);
-    };
-    if (on_ui_thread(this)) {
-        apply();
-    } else {
-        QMetaObject::invokeMethod(this, apply, Qt::QueuedConnection);
-    }
+    visible_.set(this, visible, [this](int v) {
+        setVisible(v != 0);
+        platform::notify_property_written(this, "picture_box_visible", v);
+    });
 }
 
 void PictureBox::set_picture_box_opacity(int opacity) {
-    opacity_.store(opacity);
-    auto apply = [this, opacity] {
-        effect_->setOpacity(opacity / 255.0);
-        platform::notify_property_written(this, "picture_box_opacity", opacity);
-    };
-    if (on_ui_thread(this)) {
-        apply();
-    } else {
-        QMetaObject::invokeMethod(this, apply, Qt::QueuedConnection);
-    }
+    opacity_.set(this, opacity, [this](int v) {
+        effect_->setOpacity(v / 255.0);
+        platform::notify_property_written(this, "picture_box_opacity", v);
+    });
 }
 
 int PictureBox::picture_box_visible() const {
-    return visible_.load();
+    return visible_.get();
 }
 
 int PictureBox::picture_box_opacity() const {
-    return opacity_.load();
+    return opacity_.get();
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "platform/layout.h"
+#include "platform/ui/posted_value.h"
 
 #include <QWidget>
-#include <atomic>
 
 class QGraphicsOpacityEffect;
 
@@ -25,6 +25,6 @@ private:
     const unit_layout& layout_;
     QImage picture_;
     QGraphicsOpacityEffect* effect_;
-    std::atomic<int> visible_, opacity_;
+    platform::posted_value visible_, opacity_;
 };
 using 图片框EX = PictureBox;

@@ -1,6 +1,7 @@
 // 超级按钮EX: skin of the current state, the icon at the left and the caption beside it.
 #include "platform/ui/super_button.h"
 
+#include "platform/ui/colour.h"
 #include "platform/ui/font.h"
 #include "platform/ui/skinned.h"
 
@@ -14,10 +15,6 @@ namespace {
 constexpr int icon_size = 48;
 constexpr int icon_left = 24;
 constexpr int caption_gap = 14;
-
-QColor colour_from_bbggrr(int v) {
-    return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
-}
 } // namespace
 
 struct SuperButton::state {
@@ -91,7 +88,7 @@ void SuperButton::paintEvent(QPaintEvent*) {
     }
     const int caption_left = icon_box.right() + 1 + caption_gap;
     p.setFont(d->font);
-    p.setPen(colour_from_bbggrr(d->text_colour));
+    p.setPen(platform::colour_from_bbggrr(d->text_colour));
     p.drawText(QRect(caption_left, 0, width() - caption_left, height()),
                Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, d->caption);
 }

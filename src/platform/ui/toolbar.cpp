@@ -2,6 +2,7 @@
 // may come from a fade thread.
 #include "platform/ui/toolbar.h"
 
+#include "platform/ui/colour.h"
 #include "platform/ui/font.h"
 #include "platform/ui/skinned.h"
 
@@ -9,7 +10,6 @@
 #include <QGraphicsOpacityEffect>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QThread>
 #include <algorithm>
 
 namespace {
@@ -24,10 +24,8 @@ Toolbar::Toolbar(const unit_layout& layout, QWidget* parent)
       visible_(layout.visible ? 1 : 0), opacity_(std::clamp(layout.opacity, 0, 255)) {
     font_ =
         layout.font_face ? platform::layout_font(gbk(layout.font_face), layout.font_size) : font();
-    text_colour_ = layout.text_colour == -1
-                       ? default_text_colour
-                       : QColor(layout.text_colour & 0xFF, (layout.text_colour >> 8) & 0xFF,
-                                (layout.text_colour >> 16) & 0xFF);
+    text_colour_ = layout.text_colour == -1 ? default_text_colour
+                                            : platform::colour_from_bbggrr(layout.text_colour);
     for (const toolbar_item& it : layout.items) {
         item made{gbk_to_qstring(gbk(it.caption ? it.caption : "")), QImage(), it.width};
         if (it.icon)
@@ -48,38 +46,26 @@ Toolbar::Toolbar(const unit_layout& layout, QWidget* parent)
         }
     }
     setMouseTracking(true);
-    effect_->setOpacity(opacity_ / 255.0);
+    effect_->setOpacity(opacity_.get() / 255.0);
     setGraphicsEffect(effect_);
-    if (!visible_)
+    if (!visible_.get())
         hide();
 }
 
 void Toolbar::set_toolbar_visible(int visible) {
-    visible = visible != 0 ? 1 : 0;
-    visible_.store(visible);
-    if (QThread::currentThread() != thread())
-        QMetaObject::invokeMethod(
-            this, [this, visible] { apply_visible(visible); }, Qt::QueuedConnection);
-    else
-        apply_visible(visible);
+    visible_.set(this, visible != 0 ? 1 : 0, [this](int v) { apply_visible(v); });
 }
 
 void Toolbar::set_toolbar_opacity(int opacity) {
-    opacity = std::clamp(opacity, 0, 255);
-    opacity_.store(opacity);
-    if (QThread::currentThread() != thread())
-        QMetaObject::invokeMethod(
-            this, [this, opacity] { apply_opacity(opacity); }, Qt::QueuedConnection);
-    else
-        apply_opacity(opacity);
+    opacity_.set(this, std::clamp(opacity, 0, 255), [this](int v) { apply_opacity(v); });
 }
 
 int Toolbar::toolbar_visible() const {
-    return visible_.load();
+    return visible_.get();
 }
 
 int Toolbar::toolbar_opacity() const {
-    return opacity_.load();
+    return opacity_.get();
 }
 
 void Toolbar::apply_visible(int visible) {

@@ -5,11 +5,11 @@
 #pragma once
 
 #include "platform/layout.h"
+#include "platform/ui/posted_value.h"
 
 #include <QFont>
 #include <QImage>
 #include <QWidget>
-#include <atomic>
 #include <functional>
 
 class QGraphicsOpacityEffect;
@@ -50,7 +50,7 @@ private:
     QFont font_;
     QColor text_colour_;
     QGraphicsOpacityEffect* effect_;
-    std::atomic<int> visible_, opacity_;
+    platform::posted_value visible_, opacity_;
     int hover_ = 0, pressed_ = 0;
 };
 using 工具条EX = Toolbar;

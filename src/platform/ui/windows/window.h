@@ -5,6 +5,8 @@
 
 #include <QWidget>
 #include <functional>
+#include <string>
+#include <vector>
 
 // The window itself: a frameless top-level widget that holds the units of its layout.
 class CoreWindow : public QWidget {
@@ -46,11 +48,17 @@ template <class T> T* window_unit(const window_layout& window, const char* name)
 }
 
 // The handlers that layouts name: created and click events take nothing, a toolbar's button
-// event takes the button's number.
+// event takes the button's number. A name has one handler; registering an empty function removes
+// it.
 void register_handler(const char* name, std::function<void()> handler);
 void register_handler(const char* name, std::function<void(int)> handler);
-// Runs the handler of that name, if one is registered.
+// Runs the handler of that name, if one is registered with these arguments.
 void run_handler(const char* name);
 void run_handler(const char* name, int argument);
+
+// What the window's layout binds that would never run, one line each: an event whose name has no
+// handler taking what that event gives, or a handler named by a unit whose class has no event.
+// Building a window reports each of these on stderr.
+std::vector<std::string> missing_handlers(const window_layout& window);
 
 } // namespace platform

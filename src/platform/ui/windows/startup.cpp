@@ -1,13 +1,13 @@
 // Start-up and shut-down: the application object, the start window and its message loop, the
 // exit routines and the exit code.
-#include "platform/startup.h"
+#include "platform/ui/windows/startup.h"
 
 #include "platform/thread.h"
-#include "platform/window.h"
+#include "platform/ui/font.h"
+#include "platform/ui/windows/window.h"
 
 #include <QApplication>
 #include <QEvent>
-#include <QFont>
 #include <QPointer>
 #include <QTimer>
 
@@ -24,13 +24,6 @@ std::vector<void (*)()>& exit_routines() {
 
 const window_layout* start_window = nullptr;
 int exit_code = 0;
-
-// Windows and Chinese fonts by their Windows names are drawn with the CJK font installed here.
-void map_fonts() {
-    const QString cjk = QStringLiteral("WenQuanYi Micro Hei");
-    for (const char* face : {"微软雅黑", "宋体", "Microsoft YaHei", "SimSun"})
-        QFont::insertSubstitution(QString::fromUtf8(face), cjk);
-}
 
 // Every top-level widget that is still there, its children with it.
 void delete_top_level_widgets() {
@@ -119,7 +112,7 @@ int run_program(int argc, char** argv, void (*start)()) {
     if (!QCoreApplication::instance())
         app = std::make_unique<QApplication>(qt_argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    map_fonts();
+    platform::map_layout_fonts();
 
     if (start)
         start();

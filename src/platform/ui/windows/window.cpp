@@ -1,6 +1,6 @@
 // Windows built from their layout tables, the registry of open windows, and the handlers that
 // layouts bind to events.
-#include "platform/window.h"
+#include "platform/ui/windows/window.h"
 
 #include "platform/ui/button.h"
 #include "platform/ui/edit_box.h"
@@ -17,6 +17,8 @@
 #include <QGraphicsOpacityEffect>
 #include <map>
 #include <string>
+#include <string_view>
+#include <variant>
 
 namespace {
 
@@ -34,14 +36,54 @@ void forget(CoreWindow* window) {
     }
 }
 
-std::map<std::string, std::function<void()>>& plain_handlers() {
-    static std::map<std::string, std::function<void()>> handlers;
-    return handlers;
+// A handler as the layouts bind it: a created or click event's takes nothing, a toolbar button
+// event's takes the button's number.
+using plain_handler = std::function<void()>;
+using button_handler = std::function<void(int)>;
+using handler = std::variant<plain_handler, button_handler>;
+
+std::map<std::string, handler, std::less<>>& handlers() {
+    static std::map<std::string, handler, std::less<>> registered;
+    return registered;
 }
 
-std::map<std::string, std::function<void(int)>>& int_handlers() {
-    static std::map<std::string, std::function<void(int)>> handlers;
-    return handlers;
+void register_any(const char* name, handler h) {
+    if (std::visit([](const auto& f) { return static_cast<bool>(f); }, h))
+        handlers()[name] = std::move(h);
+    else
+        handlers().erase(name);
+}
+
+// The registered handler of that name and kind, or null.
+template <class Handler> const Handler* find_handler(const char* name) {
+    if (!name)
+        return nullptr;
+    auto& registered = handlers();
+    auto it = registered.find(std::string_view(name));
+    return it == registered.end() ? nullptr : std::get_if<Handler>(&it->second);
+}
+
+template <class Handler, class... Arguments> void run(const char* name, Arguments... arguments) {
+    if (const Handler* found = find_handler<Handler>(name)) {
+        // A copy: the handler may register handlers itself.
+        Handler h = *found;
+        h(arguments...);
+    }
+}
+
+// The kind of handler that a unit's event takes; none for a class without events.
+enum class event_kind { none, plain, button };
+
+event_kind event_of(unit_class kind) {
+    switch (kind) {
+    case unit_class::super_button:
+    case unit_class::button:
+        return event_kind::plain;
+    case unit_class::toolbar:
+        return event_kind::button;
+    default:
+        return event_kind::none;
+    }
 }
 
 void bind_click(std::function<void()>& slot, const char* event) {
@@ -49,6 +91,13 @@ void bind_click(std::function<void()>& slot, const char* event) {
         slot = [name = std::string(event)] { platform::run_handler(name.c_str()); };
     }
 }
+
+// A table's units from the last to the first.
+struct reversed {
+    const std::vector<unit_layout>& units;
+    auto begin() const { return units.rbegin(); }
+    auto end() const { return units.rend(); }
+};
 
 // Creates one unit on its parent widget; the frame is made by the caller.
 QWidget* make_unit(const unit_layout& u, QWidget* parent) {
@@ -116,10 +165,9 @@ CoreWindow::CoreWindow(const window_layout& layout)
 
     // The table lists units front to back: the last one made is on top, so make them from the
     // back. Units on the window first, then those on pages, whose page controls exist by then.
-    const auto& units = layout.units;
+    const reversed back_to_front{layout.units};
     WindowFrame* frame = nullptr;
-    for (auto it = units.rbegin(); it != units.rend(); ++it) {
-        const unit_layout& u = *it;
+    for (const unit_layout& u : back_to_front) {
         if (u.parent) {
             continue;
         }
@@ -133,8 +181,7 @@ CoreWindow::CoreWindow(const window_layout& layout)
             apply_start_state(w, u);
         }
     }
-    for (auto it = units.rbegin(); it != units.rend(); ++it) {
-        const unit_layout& u = *it;
+    for (const unit_layout& u : back_to_front) {
         if (!u.parent || u.kind == unit_class::window_frame) {
             continue;
         }
@@ -153,6 +200,8 @@ CoreWindow::CoreWindow(const window_layout& layout)
         frame->lower();
     }
     open_windows()[&layout] = this;
+    for (const std::string& line : platform::missing_handlers(layout))
+        qWarning("%s", line.c_str());
 }
 
 CoreWindow::~CoreWindow() {
@@ -230,36 +279,46 @@ CoreWindow* live_window(const window_layout& window) {
 }
 
 void register_handler(const char* name, std::function<void()> handler) {
-    plain_handlers()[name] = std::move(handler);
+    register_any(name, std::move(handler));
 }
 
 void register_handler(const char* name, std::function<void(int)> handler) {
-    int_handlers()[name] = std::move(handler);
+    register_any(name, std::move(handler));
 }
 
 void run_handler(const char* name) {
-    if (!name) {
-        return;
-    }
-    auto& handlers = plain_handlers();
-    auto it = handlers.find(name);
-    if (it != handlers.end() && it->second) {
-        // A copy: the handler may register handlers itself.
-        auto handler = it->second;
-        handler();
-    }
+    run<plain_handler>(name);
 }
 
 void run_handler(const char* name, int argument) {
-    if (!name) {
-        return;
+    run<button_handler>(name, argument);
+}
+
+std::vector<std::string> missing_handlers(const window_layout& window) {
+    std::vector<std::string> missing;
+    const std::string where = std::string("window \"") + window.name + "\"";
+    if (window.created_event && !find_handler<plain_handler>(window.created_event))
+        missing.push_back(where + ": no handler \"" + window.created_event +
+                          "\" taking nothing for its created event");
+    for (const unit_layout& u : window.units) {
+        if (!u.event)
+            continue;
+        const std::string unit = where + ", unit \"" + u.name + "\": ";
+        switch (event_of(u.kind)) {
+        case event_kind::none:
+            missing.push_back(unit + "its class has no event to run \"" + u.event + "\"");
+            break;
+        case event_kind::plain:
+            if (!find_handler<plain_handler>(u.event))
+                missing.push_back(unit + "no handler \"" + u.event + "\" taking nothing");
+            break;
+        case event_kind::button:
+            if (!find_handler<button_handler>(u.event))
+                missing.push_back(unit + "no handler \"" + u.event + "\" taking a button number");
+            break;
+        }
     }
-    auto& handlers = int_handlers();
-    auto it = handlers.find(name);
-    if (it != handlers.end() && it->second) {
-        auto handler = it->second;
-        handler(argument);
-    }
+    return missing;
 }
 
 } // namespace platform
