@@ -453,7 +453,8 @@ private slots:
         QCOMPARE(ops.load_file_into_list(record_file_path(), separator, *list, 0, record_columns, 1,
                                          fields_out, collect),
                  2);
-        QCOMPARE(fields_out.texts(), (text_list{"before", "s", "", "p", "t", "b", "q", "r", "u", "v"}));
+        QCOMPARE(fields_out.texts(),
+                 (text_list{"before", "s", "", "p", "t", "b", "q", "r", "u", "v"}));
         COMPARE_ROWS(read_rows(*list), (record_rows{{"a", "b", "c"}}));
     }
 

@@ -136,15 +136,16 @@ int ListModel::add_lines(std::shared_ptr<const text> bytes, std::string_view lin
                          std::string_view separator, const std::vector<int>& columns,
                          std::string_view* last_line) {
     const auto load_number = static_cast<std::uint32_t>(loads_.size() + 1);
-    load_info load{bytes, text(separator), {}, 0};
+    load_info load{std::move(bytes), text(separator), {}, 0};
+    const text& whole = *load.bytes;
     for (int target : columns)
         load.columns.push_back(target >= 0 && target < columnCount() ? target : -1);
 
     // Room for the rows at once: the count of the line end's first byte bounds their number.
     std::size_t bound = 1;
     if (!line_end.empty()) {
-        const char* at = bytes->data();
-        const char* const end = at + bytes->size();
+        const char* at = whole.data();
+        const char* const end = at + whole.size();
         while ((at = static_cast<const char*>(std::memchr(at, line_end[0], end - at)))) {
             ++bound;
             ++at;
@@ -153,7 +154,7 @@ int ListModel::add_lines(std::shared_ptr<const text> bytes, std::string_view lin
     std::vector<row> fresh;
     fresh.reserve(bound);
     std::string_view last;
-    core_split_text(*bytes, line_end, [&](std::string_view line) {
+    core_split_text(whole, line_end, [&](std::string_view line) {
         last = line;
         if (line.size() <= std::numeric_limits<std::uint32_t>::max()) {
             fresh.emplace_back(line.data(), static_cast<std::uint32_t>(line.size()), load_number);

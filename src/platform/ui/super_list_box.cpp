@@ -174,8 +174,9 @@ void SuperListBox::keyPressEvent(QKeyEvent* event) {
         QTableView::keyPressEvent(event);
         break;
     default:
-        // Page keys and the others scroll, as in any scroll area; they mark nothing.
-        QAbstractScrollArea::keyPressEvent(event);
+        // Page keys and the others scroll, as in any scroll area, and mark nothing: the item
+        // view's own keys (typing to find a row, Ctrl+A) are not the list's.
+        QAbstractScrollArea::keyPressEvent(event); // NOLINT(bugprone-parent-virtual-call)
         break;
     }
 }
@@ -185,7 +186,7 @@ void SuperListBox::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton)
         QTableView::mousePressEvent(event);
     else
-        QAbstractScrollArea::mousePressEvent(event);
+        event->ignore();
 }
 
 QModelIndex SuperListBox::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
