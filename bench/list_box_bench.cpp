@@ -56,16 +56,37 @@ void paint(benchmark::State& state, SuperListBox& list) {
         list.render(&target);
 }
 
-void paint_million_rows(benchmark::State& state) {
+text million_records() {
     text records;
     for (int i = 0; i < 1'000'000; ++i)
         records += gbk("网站") + std::to_string(i) + "|user" + std::to_string(i) + "@example.com|" +
                    gbk("口令") + std::to_string(i * 7919LL % 100000000) + "\r\n";
-    auto list = record_list(std::move(records));
+    return records;
+}
+
+void paint_million_rows(benchmark::State& state) {
+    auto list = record_list(million_records());
     ui_list_scroll_to_row(*list, 500'000);
     paint(state, *list);
 }
 BENCHMARK(paint_million_rows)->Unit(benchmark::kMillisecond);
+
+// Deleting the first of a million rows while it is marked and current, as the delete command
+// does before its save, and adding a row at the end with its texts and picture, as the add does.
+void delete_and_add_at_a_million(benchmark::State& state) {
+    auto list = record_list(million_records());
+    list->show();
+    for (auto _ : state) {
+        ui_list_set_row_selected(*list, 1, true, true);
+        ui_list_delete_row(*list, 1);
+        const int row = ui_list_add_row(*list);
+        ui_list_set_cell_picture(*list, row, 1, row_picture());
+        for (int column = 2; column <= 4; ++column)
+            ui_list_set_cell_text(*list, row, column, "text");
+        QCoreApplication::processEvents(); // what the changes post
+    }
+}
+BENCHMARK(delete_and_add_at_a_million)->Unit(benchmark::kMillisecond);
 
 // Two records whose passwords are `length` bytes long.
 void paint_password_of(benchmark::State& state) {
