@@ -106,6 +106,23 @@ void write_floor(const std::string& folder, const std::string& bytes) {
     }
 }
 
+// Writes as many bytes as the record file holds to a scratch file and removes it again. On a
+// virtual machine that hands freed memory back to its host, the first large write after a quiet
+// spell waits for fresh memory and takes many times longer than the next one, whoever makes it
+// (a plain writer sees 1.4 ms one time and 65 ms the next for the same 4.8 MB); done before each
+// timed step, this gives the program and the floor the same memory to write into.
+void warm_up(const std::string& folder, std::size_t size) {
+    const std::string scratch = folder + "/.warm-up.tmp";
+    const std::string bytes(size, 'w');
+    const int fd = open(scratch.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0 || write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+        std::perror("warm-up");
+        std::exit(1);
+    }
+    close(fd);
+    unlink(scratch.c_str());
+}
+
 // Lets the program handle what it was sent and paint.
 void settle(int ms) {
     usleep(static_cast<useconds_t>(ms) * 1000);
@@ -157,17 +174,22 @@ int main(int argc, char** argv) {
         times.push_back(ms_since(start));
         settle(300);
     };
+    // Each timed step follows the same warm-up (see warm_up).
     std::vector<double> deletes, adds, floors;
+    const std::size_t size = read_all(folder + "/Data.TXT").size();
     for (int round = 0; round < rounds; ++round) {
         click(dpy, main_left + first_row.x, main_top + first_row.y);
         settle(300);
+        warm_up(folder, size);
         time_until_in_place(deletes, "Data.TXT", [&] {
             click(dpy, main_left + delete_button.x, main_top + delete_button.y);
         });
+        warm_up(folder, size);
         time_until_in_place(adds, "Data.TXT", [&] {
             click(dpy, main_left + store_button.x, main_top + store_button.y);
         });
         const std::string bytes = read_all(folder + "/Data.TXT");
+        warm_up(folder, size);
         time_until_in_place(floors, "Floor.TXT", [&] { write_floor(folder, bytes); });
     }
     kill(pid, SIGTERM);

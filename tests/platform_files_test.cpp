@@ -350,6 +350,46 @@ private slots:
         QCOMPARE(file_bytes(target), QByteArray("next\r\n"));
     }
 
+    // A content handed over in pieces of every size (none, small, a buffer's worth and more)
+    // comes out whole and in order. A write that fails part-way, after some of it has gone to the
+    // temporary file, leaves the file as it was and no temporary file.
+    void content_in_pieces_data() {
+        QTest::addColumn<int>("failing_write");
+        QTest::newRow("every write goes through") << 0;
+        QTest::newRow("the third write fails") << 3;
+    }
+    void content_in_pieces() {
+        QFETCH(int, failing_write);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Data.TXT");
+        QVERIFY(write_at(path, "old|a|b\r\n"));
+        std::vector<std::string> pieces;
+        for (const std::size_t size : {std::size_t{0}, std::size_t{7}, std::size_t{1} << 20,
+                                       std::size_t{3}, (std::size_t{5} << 19) + 11,
+                                       std::size_t{1} << 19, std::size_t{1} << 19, std::size_t{1}})
+            pieces.emplace_back(size, static_cast<char>('a' + pieces.size()));
+        int writes = 0;
+        platform::set_file_fault_for_tests([&](platform::file_step step) {
+            return step == platform::file_step::write && ++writes == failing_write ? EIO : 0;
+        });
+
+        const bool written = core_write_file(native(path), [&](file_content& content) {
+            for (const std::string& piece : pieces)
+                content.append(piece);
+        });
+        QCOMPARE(written, failing_write == 0);
+        QByteArray whole;
+        for (const std::string& piece : pieces)
+            whole += QByteArray::fromStdString(piece);
+        QCOMPARE(file_bytes(path), written ? whole : QByteArray("old|a|b\r\n"));
+        // Several writes, a buffer at a time; none after the one that failed.
+        if (failing_write == 0)
+            QVERIFY(writes > 3);
+        else
+            QCOMPARE(writes, failing_write);
+        QCOMPARE(entries(dir.path()), QStringList{"Data.TXT"});
+    }
+
     // A step that fails leaves the file as it was and no temporary file; the next write, with
     // the fault gone, goes through.
     void failed_step_data() {

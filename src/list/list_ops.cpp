@@ -107,31 +107,25 @@ bool list_ops::save_list_to_file(超级列表框EX& list, const text& path, cons
     const int row_count = ui_list_row_count(list);
     const std::size_t column_count = columns.size();
 
-    // The whole content is built in memory in one pass over the rows and written in one call.
-    // Its room is taken at once: the rows' bytes, and a line end and separators for each row.
-    text content;
-    content.reserve(ui_list_text_size(list) +
-                    static_cast<std::size_t>(row_count) *
-                        (line_end.size() + separator.size() * column_count));
-    // Each row's texts are views of the list's own bytes: nothing is copied but into the content.
-    std::vector<std::string_view> cells;
-    const auto cell_at = [&cells](int column) {
-        return column >= 1 && static_cast<std::size_t>(column) <= cells.size()
-                   ? cells[static_cast<std::size_t>(column) - 1]
-                   : std::string_view();
-    };
-    for (int row = 1; row <= row_count; ++row) {
-        ui_list_get_row_texts(list, row, cells);
-        for (std::size_t j = 0; j < column_count; ++j) {
-            if (j > 0)
-                content += separator;
-            content += cell_at(columns[j]);
+    // One pass over the rows: each row's texts are views of the list's own bytes, handed to the
+    // file as they come, a buffer at a time; the content is never held whole beside the rows.
+    return core_write_file(path, [&](file_content& content) {
+        std::vector<std::string_view> cells;
+        const auto cell_at = [&cells](int column) {
+            return column >= 1 && static_cast<std::size_t>(column) <= cells.size()
+                       ? cells[static_cast<std::size_t>(column) - 1]
+                       : std::string_view();
+        };
+        for (int row = 1; row <= row_count; ++row) {
+            ui_list_get_row_texts(list, row, cells);
+            for (std::size_t j = 0; j < column_count; ++j) {
+                if (j > 0)
+                    content.append(separator);
+                content.append(cell_at(columns[j]));
+            }
+            content.append(line_end);
         }
-        content += line_end;
-    }
-
-    // The text's bytes are written where they lie: the content is not copied once more.
-    return core_write_file(path, content);
+    });
 }
 
 int list_ops::load_file_into_list(const text& path, const text& separator, 超级列表框EX& list,

@@ -66,8 +66,8 @@ public:
                              int use_given_columns, const text_list& keywords, int mode,
                              int unused = 0);
     // Writes the cells of `columns` of every row, joined by `separator`, each line ended by
-    // CR LF, as the file's whole new content in one write. True when the write succeeded; a
-    // failed write leaves the previous file as it was.
+    // CR LF, as the file's whole new content: the file is replaced at once, or not at all. True
+    // when the write succeeded; a failed write leaves the previous file as it was.
     virtual bool save_list_to_file(超级列表框EX& list, const text& path, const int_list& columns,
                                    const text& separator);
     // Reads the file's lines (parted by CR LF) and their fields (parted by `separator`).

@@ -280,7 +280,34 @@ bool core_read_failed(const text& path) {
     return found != known_files().end() && found->second.kind == known_file::unread;
 }
 
+file_content::file_content(int fd) : fd_(fd), buffer_(new char[capacity]) {}
+
+file_content::~file_content() = default;
+
+void file_content::append_past_buffer(std::string_view bytes) {
+    if (!flush())
+        return;
+    if (bytes.size() >= capacity) {
+        // Written where it lies: a large piece is not copied.
+        failed_ = !write_all(fd_, bytes.data(), bytes.size());
+        return;
+    }
+    std::memcpy(buffer_.get(), bytes.data(), bytes.size());
+    used_ = bytes.size();
+}
+
+bool file_content::flush() {
+    if (!failed_ && used_ > 0)
+        failed_ = !write_all(fd_, buffer_.get(), used_);
+    used_ = 0;
+    return !failed_;
+}
+
 bool core_write_file(const text& path, std::string_view bytes) {
+    return core_write_file(path, [bytes](file_content& content) { content.append(bytes); });
+}
+
+bool core_write_file(const text& path, const std::function<void(file_content&)>& produce) {
     const std::optional<text> target = follow_links(path);
     if (!target)
         return false;
@@ -308,9 +335,10 @@ bool core_write_file(const text& path, std::string_view bytes) {
         return false;
     const text temporary_name = split_path(temporary).name;
     struct stat written {};
-    bool ok = write_all(fd.get(), bytes.data(), bytes.size()) &&
-              injected(platform::file_step::sync) == 0 && ::fsync(fd.get()) == 0 &&
-              (!exists || ::fchmod(fd.get(), old.st_mode & 07777) == 0) &&
+    file_content content(fd.get());
+    produce(content);
+    bool ok = content.flush() && injected(platform::file_step::sync) == 0 &&
+              ::fsync(fd.get()) == 0 && (!exists || ::fchmod(fd.get(), old.st_mode & 07777) == 0) &&
               ::fstat(fd.get(), &written) == 0;
     ok = fd.close() && ok;
     // Looked at once more just before the rename, so that a program that does not take the lock

@@ -6,7 +6,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <string_view>
 
 // The largest file that is read: anything bigger is not a list of records.
@@ -38,6 +40,41 @@ bool core_read_failed(const text& path);
 bool core_write_file(const text& path, std::string_view bytes);
 bool core_write_file(const text& path, const byte_set& bytes);
 bool core_write_file(const text& path, const std::uint8_t* bytes, std::size_t size);
+
+// A file's new content, handed over piece by piece while it is written: the pieces go to the
+// file a buffer at a time, so that a large content is never held whole in memory.
+class file_content {
+public:
+    file_content(const file_content&) = delete;
+    file_content& operator=(const file_content&) = delete;
+    ~file_content();
+
+    // Appends the bytes to the content.
+    void append(std::string_view bytes) {
+        if (bytes.size() <= capacity - used_) {
+            std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
+            used_ += bytes.size();
+        } else {
+            append_past_buffer(bytes);
+        }
+    }
+
+private:
+    friend bool core_write_file(const text&, const std::function<void(file_content&)>&);
+    static constexpr std::size_t capacity = std::size_t{1} << 20;
+    explicit file_content(int fd);
+    void append_past_buffer(std::string_view bytes);
+    // Writes what the buffer holds; false once any write has failed.
+    bool flush();
+
+    int fd_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t used_ = 0;
+    bool failed_ = false;
+};
+
+// The same as core_write_file with the whole content, which `produce` hands over in pieces.
+bool core_write_file(const text& path, const std::function<void(file_content&)>& produce);
 
 // Removes the temporary files that interrupted writes of `path` left beside it. Files of any
 // other name, and the temporary file of a write that another copy is making now, stay.

@@ -250,19 +250,6 @@ void ListModel::set_cell_picture(int r, int c, int value) {
     changed(r, c);
 }
 
-std::size_t ListModel::text_size() const {
-    std::size_t total = 0;
-    for (const row& r : rows_) {
-        if (r.load() != 0) {
-            total += r.line().size();
-        } else if (const std::vector<text>* cells = r.own_cells()) {
-            for (const text& cell : *cells)
-                total += cell.size();
-        }
-    }
-    return total;
-}
-
 QString ListModel::shown_text(int r, int c, std::size_t limit) const {
     const std::string_view bytes = cell_text(r, c);
     // Whole characters up to the limit; a text ends at its first zero byte.

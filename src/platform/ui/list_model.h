@@ -86,10 +86,6 @@ public:
     void set_cell_text(int row, int column, std::string_view value);
     int cell_picture(int row, int column) const;
     void set_cell_picture(int row, int column, int value);
-    // The bytes that every row's cells hold, separators of loaded lines included: about the size
-    // of the text that the rows make.
-    std::size_t text_size() const;
-
     // What the cell shows: its text up to the first zero byte, decoded from no more than `limit`
     // bytes; a text cut short ends in "…".
     QString shown_text(int row, int column, std::size_t limit) const;

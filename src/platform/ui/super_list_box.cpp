@@ -302,10 +302,6 @@ void ui_list_get_row_texts(const SuperListBox& list, int row, std::vector<std::s
         out.clear();
 }
 
-std::size_t ui_list_text_size(const SuperListBox& list) {
-    return list.rows().text_size();
-}
-
 void ui_list_set_cell_text(SuperListBox& list, int row, int column, const text& value, bool) {
     // A cell keeps every byte of its text, zero bytes too; only its drawing stops at one.
     if (has_cell(list, row, column))

@@ -81,8 +81,6 @@ void ui_list_get_cell_text(const SuperListBox& list, int row, int column, std::s
 // The texts of all the row's cells, column 1 first, as views valid until the list changes, in
 // `out` (cleared first; its room is kept): one per column, none for a row the list does not have.
 void ui_list_get_row_texts(const SuperListBox& list, int row, std::vector<std::string_view>& out);
-// The bytes that the rows' texts hold, about the size of the text they make.
-std::size_t ui_list_text_size(const SuperListBox& list);
 // `copy` is the layout's logical option; the cell keeps its own copy either way.
 void ui_list_set_cell_text(SuperListBox& list, int row, int column, const text& value,
                            bool copy = false);
