@@ -51,11 +51,11 @@ public:
 
     // Appends the bytes to the content.
     void append(std::string_view bytes) {
-        if (bytes.size() <= capacity - used_) {
+        if (bytes.size() > capacity - used_) {
+            append_past_buffer(bytes);
+        } else if (!bytes.empty()) { // an empty view may have no bytes to point at
             std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
             used_ += bytes.size();
-        } else {
-            append_past_buffer(bytes);
         }
     }
 
