@@ -1,5 +1,6 @@
 // Whole files: what a read makes of what stands at a path, and when a write may replace it.
 #include "platform/files.h"
+#include "support/test_support.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +21,9 @@ Q_DECLARE_METATYPE(platform::file_step)
 
 namespace {
 
+using test_support::file_bytes;
+using test_support::put_file;
+
 text native(const QString& path) {
     return QFile::encodeName(path).toStdString();
 }
@@ -32,17 +36,6 @@ struct stat status_of(const QString& path) {
 
 unsigned mode_of(const QString& path) {
     return status_of(path).st_mode & 07777;
-}
-
-QByteArray file_bytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// What another program does: writes the file in place.
-bool put_file(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
 
 // Every name in the folder, hidden ones too.

@@ -23,6 +23,9 @@
 
 namespace {
 
+using test_support::file_bytes;
+using test_support::put_file;
+
 using test_support::main_list;
 using test_support::messages;
 
@@ -80,16 +83,6 @@ void add_record() {
 
 QByteArray native(const QString& path) {
     return QFile::encodeName(path);
-}
-
-QByteArray file_bytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool put_file(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
 
 // What stands at a path, told apart without reading a FIFO or a huge file.

@@ -13,6 +13,16 @@ void settle() {
     QCoreApplication::processEvents();
 }
 
+QByteArray file_bytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool put_file(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
 program_folder::program_folder() {
     platform::set_program_folder_for_tests(path());
 }
@@ -30,16 +40,12 @@ text program_folder::record_file() const {
 }
 
 std::string program_folder::record_bytes() const {
-    QFile f(QFile::decodeName(record_file().c_str()));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll().toStdString();
+    return file_bytes(QFile::decodeName(record_file().c_str())).toStdString();
 }
 
 void program_folder::write_record_bytes(const std::string& bytes) const {
-    QFile f(QFile::decodeName(record_file().c_str()));
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    put_file(QFile::decodeName(record_file().c_str()),
+             QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
 bool program_folder::record_file_exists() const {
