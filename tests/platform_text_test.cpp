@@ -333,17 +333,6 @@ private slots:
         QCOMPARE(core_text_to_bytes(std::string_view("a\0b", 3)), (byte_set{'a', 0, 'b'}));
         QCOMPARE(core_text_to_bytes("ab").size(), std::size_t{2});
     }
-
-    // The in-place form gives the text's own bytes, zero bytes and all, without a copy.
-    void text_to_bytes_in_place() {
-        const text s("a\0\xC7\xE0", 4);
-        std::span<const std::uint8_t> bytes;
-        core_text_to_bytes(s, bytes);
-        QCOMPARE(static_cast<const void*>(bytes.data()), static_cast<const void*>(s.data()));
-        QCOMPARE(byte_set(bytes.begin(), bytes.end()), core_text_to_bytes(s));
-        core_text_to_bytes(std::string_view(), bytes);
-        QVERIFY(bytes.empty());
-    }
 };
 
 QTEST_MAIN(platform_text_test)

@@ -355,14 +355,6 @@ bool core_write_file(const text& path, const std::function<void(file_content&)>&
     return true;
 }
 
-bool core_write_file(const text& path, const byte_set& bytes) {
-    return core_write_file(path, bytes.data(), bytes.size());
-}
-
-bool core_write_file(const text& path, const std::uint8_t* bytes, std::size_t size) {
-    return core_write_file(path, std::string_view(reinterpret_cast<const char*>(bytes), size));
-}
-
 void core_remove_leftover_temporaries(const text& path) {
     const std::optional<text> target = follow_links(path);
     if (!target)

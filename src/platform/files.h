@@ -5,7 +5,6 @@
 #include "platform/text.h"
 
 #include <cstddef>
-#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -38,8 +37,6 @@ bool core_read_failed(const text& path);
 // lock on the folder that other copies of the program take too. True on success; on failure the
 // file on disk is as it was.
 bool core_write_file(const text& path, std::string_view bytes);
-bool core_write_file(const text& path, const byte_set& bytes);
-bool core_write_file(const text& path, const std::uint8_t* bytes, std::size_t size);
 
 // A file's new content, handed over piece by piece while it is written: the pieces go to the
 // file a buffer at a time, so that a large content is never held whole in memory.

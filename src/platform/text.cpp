@@ -393,7 +393,3 @@ int core_text_to_integer(std::string_view s) {
 byte_set core_text_to_bytes(std::string_view s) {
     return byte_set(s.begin(), s.end());
 }
-
-void core_text_to_bytes(std::string_view s, std::span<const std::uint8_t>& bytes) {
-    bytes = {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
-}

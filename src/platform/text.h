@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +55,3 @@ text core_to_text(const byte_set& bytes);
 int core_text_to_integer(std::string_view s);
 // The text's bytes, without a terminating zero.
 byte_set core_text_to_bytes(std::string_view s);
-// The same bytes in place: `bytes` views the text's own bytes, nothing is copied. Valid while
-// the text lives unchanged.
-void core_text_to_bytes(std::string_view s, std::span<const std::uint8_t>& bytes);
