@@ -43,8 +43,7 @@ std::unique_ptr<SuperListBox> record_list(text records) {
     auto list = std::make_unique<SuperListBox>();
     list->resize(721, 522);
     add_columns(*list);
-    ui_list_add_lines(*list, std::make_shared<const text>(std::move(records)), "\r\n", "|",
-                      {2, 3, 4});
+    ui_list_add_lines(*list, std::make_shared<const text>(std::move(records)), "|", {2, 3, 4});
     for (int row = 1; row <= ui_list_row_count(*list); ++row)
         ui_list_set_cell_picture(*list, row, 1, row_picture());
     return list;

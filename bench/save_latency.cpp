@@ -1,12 +1,15 @@
 // How long a delete and an add take as the user meets them, on a running X server: from the
 // click until the record file is in place (inotify's IN_MOVED_TO for Data.TXT), beside a floor
 // that writes the same bytes to a temporary file in the same folder, flushes it and renames it.
+// Beside them, what the program does before a rename beyond that floor: it reads the file that is
+// to be replaced again and takes its digest.
 //
 //   save_latency FOLDER ROUNDS
 // FOLDER holds the program (qinghe) and its Data.TXT. The program is started, its list shown
 // ("储存密码") and the add-record window opened once; then each round, interleaved: row 1 is
 // selected and "删除记录" pressed, "添加" is pressed (an empty record), and the floor writes the
-// file's new bytes. Prints the medians in milliseconds and each one over the floor.
+// file's new bytes; then the file is read again as the program reads it before a rename. Prints
+// the medians in milliseconds and each one over the floor.
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
@@ -24,6 +27,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+#include <xxhash.h>
 
 namespace {
 
@@ -106,6 +110,22 @@ void write_floor(const std::string& folder, const std::string& bytes) {
     }
 }
 
+// What the program does before it replaces the file, beyond the floor: reads the file whole
+// again, a buffer at a time, and takes the digest of its bytes.
+XXH64_hash_t check_read(const std::string& path) {
+    XXH3_state_t* state = XXH3_createState();
+    XXH3_64bits_reset(state);
+    std::vector<char> buffer(std::size_t{1} << 20);
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    for (ssize_t n; fd >= 0 && (n = read(fd, buffer.data(), buffer.size())) > 0;)
+        XXH3_64bits_update(state, buffer.data(), static_cast<std::size_t>(n));
+    if (fd >= 0)
+        close(fd);
+    const XXH64_hash_t digest = XXH3_64bits_digest(state);
+    XXH3_freeState(state);
+    return digest;
+}
+
 // Writes as many bytes as the record file holds to a scratch file and removes it again. On a
 // virtual machine that hands freed memory back to its host, the first large write after a quiet
 // spell waits for fresh memory and takes many times longer than the next one, whoever makes it
@@ -175,7 +195,8 @@ int main(int argc, char** argv) {
         settle(300);
     };
     // Each timed step follows the same warm-up (see warm_up).
-    std::vector<double> deletes, adds, floors;
+    std::vector<double> deletes, adds, floors, check_reads;
+    XXH64_hash_t digests = 0; // kept, so that no read is left out
     const std::size_t size = read_all(folder + "/Data.TXT").size();
     for (int round = 0; round < rounds; ++round) {
         click(dpy, main_left + first_row.x, main_top + first_row.y);
@@ -191,6 +212,10 @@ int main(int argc, char** argv) {
         const std::string bytes = read_all(folder + "/Data.TXT");
         warm_up(folder, size);
         time_until_in_place(floors, "Floor.TXT", [&] { write_floor(folder, bytes); });
+        warm_up(folder, size);
+        const auto start = clock_type::now();
+        digests ^= check_read(folder + "/Data.TXT");
+        check_reads.push_back(ms_since(start));
     }
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
@@ -199,5 +224,8 @@ int main(int argc, char** argv) {
     std::printf("delete\t%.1f ms\t%.2fx the floor\n", median(deletes), median(deletes) / floor);
     std::printf("add\t%.1f ms\t%.2fx the floor\n", median(adds), median(adds) / floor);
     std::printf("floor\t%.1f ms\n", floor);
+    const double check = median(check_reads);
+    std::printf("check read\t%.1f ms\t%.2fx the floor\n", check, check / floor);
+    std::fprintf(stderr, "(digests %llx)\n", static_cast<unsigned long long>(digests));
     return 0;
 }

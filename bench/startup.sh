@@ -3,7 +3,8 @@
 # window, the plain QTableView peer over the same record file (bench/table_peer.cpp) and the
 # program, each with no record file and with 10 thousand, 100 thousand and 1 million records,
 # interleaved over RUNS rounds (at least 11); then a delete and an add at 100 thousand and 1
-# million records beside their floor. Prints the medians and the goals as ratios.
+# million records beside their floor, and the program's check read before the rename beside the
+# same floor. Prints the medians and the goals as ratios.
 #   bench/startup.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -88,9 +89,12 @@ goals = [
     ("peak memory, 1M / peer", rows["qinghe 1M"][1] / rows["peer 1M"][1], 1.5),
     ("memory per record, 1M / peer", per_record("qinghe") / per_record("peer"), 1.3),
     ("wheel-step CPU, 1M / peer", rows["qinghe 1M"][2] / rows["peer 1M"][2], 1.2),
-    ("delete, file in place, 1M / floor", save("1M", "delete"), 2.0),
-    ("add, file in place, 1M / floor", save("1M", "add"), 2.0),
+    ("delete, file in place, 1M / floor", save("1M", "delete"), 2.5),
+    ("add, file in place, 1M / floor", save("1M", "add"), 2.5),
 ]
+# What reading the old file again before the rename (its digest compared) adds to the floor.
+for size in ("100k", "1M"):
+    print(f"check read before the rename, {size}: {save(size, 'check read'):.2f}x the floor")
 print(f"memory per record at 1M: qinghe {per_record('qinghe'):.1f} B, peer {per_record('peer'):.1f} B")
 print("goal\tratio\tgoal\tmet")
 for name, ratio, goal in goals:

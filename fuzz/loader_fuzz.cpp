@@ -1,11 +1,14 @@
-// The record-file reader on arbitrary bytes (zero bytes too): the load must not fail, its rows and
-// fields_out must agree with each other, saving the loaded rows and loading them again must give
-// them back, and a file of lines as the program writes them must be saved back byte for byte.
+// The record-file reader on arbitrary bytes (zero bytes too): the load must not fail, its rows must
+// be the records that the file's rule reads, fields_out must agree with them, the saved file must
+// hold the very same records, and a file of lines as the program writes them must be saved back
+// byte for byte.
 #include "list/list_ops.h"
 #include "platform/ui/super_list_box.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <array>
@@ -36,7 +39,10 @@ QApplication& application() {
 }
 
 const text& record_path() {
-    static QTemporaryDir dir;
+    // In memory where it can be: every input is saved twice, each save flushed to the disk.
+    static QTemporaryDir dir(QFileInfo("/dev/shm").isWritable()
+                                 ? "/dev/shm/loader_fuzz-XXXXXX"
+                                 : QDir::tempPath() + "/loader_fuzz-XXXXXX");
     static const text path = dir.path().toStdString() + "/Data.TXT";
     return path;
 }
@@ -71,49 +77,51 @@ std::string file_bytes() {
     return f.readAll().toStdString();
 }
 
-// Whether the cell's last character is a lone lead byte of a double-byte character (one that no
-// valid second byte followed). Written back before the separator, such a byte pairs with the
-// separator into one character at the next load: a file can hold this only when it was broken to
-// begin with (typed texts are always whole characters), and no writer without escaping could give
-// that row back.
-bool ends_in_lone_lead_byte(const text& cell) {
-    std::size_t i = 0;
-    std::size_t last = 0;
-    while (i < cell.size()) {
-        last = i;
-        i += gbk_char_length(cell, i);
+using record = std::array<text, 3>; // source, account, password
+
+// What the bytes hold, told from the file's rule alone: a line ends at CR LF, LF or CR (a line
+// end at the very end starts no further line); a separator counts only where a character begins;
+// the source runs to the first separator, the account to the second, and the password is the rest
+// of the line, whatever it holds. Missing fields are empty.
+std::vector<record> records_of(std::string_view bytes) {
+    std::vector<record> records;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = start;
+        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
+            ++end;
+        const std::string_view line = bytes.substr(start, end - start);
+        record r;
+        std::size_t field = 0;
+        std::size_t from = 0;
+        for (std::size_t i = 0; i < line.size() && field < 2; i += gbk_char_length(line, i)) {
+            if (line[i] == '|') {
+                r[field++] = line.substr(from, i - from);
+                from = i + 1;
+            }
+        }
+        r[field] = line.substr(from);
+        records.push_back(std::move(r));
+        start =
+            end + (end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n' ? 2 : 1);
     }
-    if (cell.empty() || i - last != 1)
-        return false;
-    const auto byte = static_cast<unsigned char>(cell[last]);
-    return byte >= 0x81 && byte <= 0xFE;
+    return records;
 }
 
-// Whether the line is one that a save writes back unchanged: at least two separators, and when
-// there are more, a byte other than a separator after the third (the password then holds the
-// line's rest). Separators count only at character boundaries, as the reader finds them.
-bool saved_as_read(std::string_view line) {
-    int separators = 0;
-    bool after_third = false;
-    for (std::size_t i = 0; i < line.size(); i += gbk_char_length(line, i)) {
-        if (line[i] == '|')
-            ++separators;
-        else if (separators >= 3)
-            after_third = true;
-    }
-    return separators == 2 || (separators > 2 && after_third);
+std::vector<record> records_in(const record_rows& rows) {
+    std::vector<record> records;
+    for (const record_row& row : rows)
+        records.push_back({row[1], row[2], row[3]});
+    return records;
 }
 
-// Whether the bytes are whole lines (every one ended by CR LF) that a save writes back unchanged.
-bool whole_record_lines(const std::string& bytes) {
-    const text_list lines = core_split_text(bytes, "\r\n");
-    std::string rebuilt;
-    for (const text& line : lines) {
-        if (!saved_as_read(line))
-            return false;
-        rebuilt += line + "\r\n";
-    }
-    return rebuilt == bytes;
+// The bytes as a save writes the records: each line the three fields joined by separators and
+// ended by CR LF.
+std::string as_saved(const std::vector<record>& records) {
+    std::string bytes;
+    for (const record& r : records)
+        bytes += r[0] + "|" + r[1] + "|" + r[2] + "\r\n";
+    return bytes;
 }
 
 } // namespace
@@ -128,12 +136,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // First load: one row per line (a zero byte is a byte like any other), nothing in column 1,
-    // and fields_out holds exactly the non-empty cells in row and column order.
+    // each row the record that the file's rule reads from its line, and fields_out exactly the
+    // non-empty cells in row and column order.
     const std::string input(reinterpret_cast<const char*>(data), size);
+    const std::vector<record> expected = records_of(input);
     auto first = make_record_list();
     field_list fields;
     const record_rows loaded = load(*first, fields);
-    check(loaded.size() == core_split_text(input, "\r\n").size());
+    check(records_in(loaded) == expected);
     text_list non_empty;
     for (const record_row& row : loaded) {
         check(row[0].empty());
@@ -143,33 +153,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     check(fields.texts() == non_empty);
 
-    // Save and load again. Every row comes back whole: empty rows stay (as "||"), lone CR and LF
-    // bytes stay inside their cells (only CR LF parts lines, and a loaded cell never holds it),
-    // and a password joined from the fields past the last column is written with its separators
-    // and joined the same way again. The one exception is a source or account that ends in a lone
-    // lead byte (see ends_in_lone_lead_byte): for such a row only its place is checked.
+    // Save, and read the saved bytes: the same records, line for line and field for field, every
+    // line now ended by CR LF and its missing fields empty. A file already written that way is
+    // written back byte for byte.
     list_ops ops;
     check(ops.save_list_to_file(*first, record_path(), record_columns, "|"));
     const std::string saved = file_bytes();
-    if (whole_record_lines(input))
+    check(records_of(saved) == expected);
+    if (input == as_saved(expected))
         check(saved == input);
+
+    // Loaded again, the rows are the same, and a second save writes the same bytes again.
     auto second = make_record_list();
     field_list fields_again;
-    const record_rows reloaded = load(*second, fields_again);
-    check(reloaded.size() == loaded.size());
-    bool every_row_whole = true;
-    for (std::size_t r = 0; r < loaded.size(); ++r) {
-        if (ends_in_lone_lead_byte(loaded[r][1]) || ends_in_lone_lead_byte(loaded[r][2])) {
-            every_row_whole = false;
-            continue;
-        }
-        check(reloaded[r] == loaded[r]);
-    }
-
-    // With every row whole, a second save writes the same bytes again: the file is stable.
-    if (every_row_whole) {
-        check(ops.save_list_to_file(*second, record_path(), record_columns, "|"));
-        check(file_bytes() == saved);
-    }
+    check(load(*second, fields_again) == loaded);
+    check(ops.save_list_to_file(*second, record_path(), record_columns, "|"));
+    check(file_bytes() == saved);
     return 0;
 }

@@ -18,7 +18,9 @@
 #include "support/window_support.h"
 #include "windows/event_table.h"
 
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QtTest>
 
 namespace {
@@ -133,12 +135,16 @@ private slots:
                  gbk("已储存密码 1 个"));
     }
 
-    // The saved record reads back at the next start; a "|" in the password stays in it.
+    // The saved record reads back at the next start, in the list and on the clipboard; every "|"
+    // in the password stays in it, trailing ones too.
     void added_record_reads_back_data() {
         QTest::addColumn<QString>("password");
         QTest::newRow("plain") << "pw";
         QTest::newRow("bar") << "p|q";
         QTest::newRow("two bars") << "|x|";
+        QTest::newRow("ends in a bar") << "pw|";
+        QTest::newRow("only a bar") << "|";
+        QTest::newRow("only bars") << "||";
     }
     void added_record_reads_back() {
         QFETCH(QString, password);
@@ -152,6 +158,9 @@ private slots:
 
         show_start_window(main_window());
         QCOMPARE(row_texts(), (QStringList{"old¦me¦pw", "s¦a¦" + password}));
+        ui_list_set_row_selected(main_list(), 2, true, true);
+        on_toolbar_button_clicked(4);
+        QCOMPARE(QGuiApplication::clipboard()->text(), "帐号：a  密码：" + password);
     }
 
     void two_identical_adds() {

@@ -112,8 +112,6 @@ private slots:
             << record_rows{{"", "acc", ""}} << std::string("|acc|\r\n");
         QTest::newRow("spaces kept")
             << record_rows{{" src ", "  ", "pw "}} << std::string(" src |  |pw \r\n");
-        QTest::newRow("lone CR and LF inside cells")
-            << record_rows{{"a\rb", "c\n", "\nd\r"}} << std::string("a\rb|c\n|\nd\r\r\n");
         const text gbk_source = gbk("億東質"); // each ends in the byte 0x7C
         const text gbk_account = gbk("東");
         const text gbk_password = gbk("密码億");
@@ -131,6 +129,17 @@ private slots:
             << std::string("a\0b|c|\0\r\n", 9);
         QTest::newRow("password ending with the separator")
             << record_rows{{"s", "a", "p|q|"}} << std::string("s|a|p|q|\r\n");
+        QTest::newRow("password of one trailing separator")
+            << record_rows{{"src", "acc", "pw|"}} << std::string("src|acc|pw|\r\n");
+        QTest::newRow("password that is only separators")
+            << record_rows{{"a", "b", "|"}, {"c", "d", "||"}, {"", "", "|"}}
+            << std::string("a|b||\r\nc|d|||\r\n|||\r\n");
+        // A text that ends in a broken character (a lone lead byte, as only a damaged file gives)
+        // with nothing after it: the separators of the empty cells after it would pair with that
+        // byte, so they are left out, and the row reads back as it was.
+        QTest::newRow("lone lead byte before empty cells")
+            << record_rows{{"a\x81", "", ""}, {"s", "b\x81", ""}, {"s", "", "p\x81"}}
+            << std::string("a\x81\r\ns|b\x81\r\ns||p\x81\r\n");
     }
     void save_then_load() {
         QFETCH(record_rows, rows);
@@ -284,15 +293,23 @@ private slots:
         QTest::newRow("spaces are not empty")
             << std::string(" | |  \r\n") << record_rows{{" ", " ", "  "}}
             << text_list{" ", " ", "  "} << 3;
-        QTest::newRow("trailing separator")
-            << std::string("s|a|p|\r\n") << record_rows{{"s", "a", "p"}} << text_list{"s", "a", "p"}
+        QTest::newRow("trailing separator stays in the password")
+            << std::string("s|a|p|\r\n") << record_rows{{"s", "a", "p|"}}
+            << text_list{"s", "a", "p|"} << 3;
+        QTest::newRow("trailing separators stay in the password")
+            << std::string("s|a|p||\r\n") << record_rows{{"s", "a", "p||"}}
+            << text_list{"s", "a", "p||"} << 4;
+        QTest::newRow("password of one separator")
+            << std::string("a|b||\r\n") << record_rows{{"a", "b", "|"}} << text_list{"a", "b", "|"}
             << 3;
-        QTest::newRow("empty fields beyond the last column")
-            << std::string("s|a|p||\r\n") << record_rows{{"s", "a", "p"}}
-            << text_list{"s", "a", "p"} << 4;
-        QTest::newRow("CR or LF alone stays in the field")
-            << std::string("a\rb|c\n|d\r\r\n") << record_rows{{"a\rb", "c\n", "d\r"}}
-            << text_list{"a\rb", "c\n", "d\r"} << 3;
+        QTest::newRow("lines end at CR LF, LF or CR")
+            << std::string("a\rb|c\n|d\r\r\ne|f|g")
+            << record_rows{{"a", "", ""},
+                           {"b", "c", ""},
+                           {"", "d", ""},
+                           {"", "", ""},
+                           {"e", "f", "g"}}
+            << text_list{"a", "b", "c", "d", "e", "f", "g"} << 3;
         QTest::newRow("fourth field joins the password")
             << std::string("s|a|p|q\r\n") << record_rows{{"s", "a", "p|q"}}
             << text_list{"s", "a", "p|q"} << 4;
@@ -314,9 +331,13 @@ private slots:
             << std::string("s|a|p|q|r\r\nt|b|c\r\n")
             << record_rows{{"s", "a", "p|q|r"}, {"t", "b", "c"}}
             << text_list{"s", "a", "p|q|r", "t", "b", "c"} << 3;
-        QTest::newRow("LF-only file is one line")
-            << std::string("a|b|c\nd|e|f\n") << record_rows{{"a", "b", "c\nd|e|f\n"}}
-            << text_list{"a", "b", "c\nd|e|f\n"} << 5;
+        QTest::newRow("LF-only file: a record a line")
+            << std::string("a|b|c\nd|e|f\n") << record_rows{{"a", "b", "c"}, {"d", "e", "f"}}
+            << text_list{"a", "b", "c", "d", "e", "f"} << 3;
+        QTest::newRow("CR-only file: a record a line")
+            << std::string("a|b|c\rd|e|f\r\r")
+            << record_rows{{"a", "b", "c"}, {"d", "e", "f"}, {"", "", ""}}
+            << text_list{"a", "b", "c", "d", "e", "f"} << 0;
         const text yi = gbk("億"), dong = gbk("東"), zhi = gbk("質");
         QTest::newRow("GBK second byte 0x7C is no separator")
             << yi + "|" + dong + dong + "|a" + zhi + "\r\n"

@@ -4,10 +4,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <fcntl.h>
@@ -62,6 +64,24 @@ bool shift_modified(const QString& path, int seconds) {
     timespec times[2] = {info.st_atim, info.st_mtim};
     times[1].tv_sec += seconds;
     return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
+}
+
+// Rewrites the file in place with `bytes`, as an editor that keeps the inode would, then puts
+// its access and modification times back as they were.
+bool edit_keeping_times(const QString& path, const QByteArray& bytes) {
+    const struct stat info = status_of(path);
+    if (!put_file(path, bytes))
+        return false;
+    const timespec times[2] = {info.st_atim, info.st_mtim};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
+}
+
+// A folder on a file system in memory where there is one: the tests that write a whole GiB
+// spare the disk.
+QString memory_backed_base() {
+    return QFileInfo("/dev/shm").isDir() && QFileInfo("/dev/shm").isWritable()
+               ? QStringLiteral("/dev/shm/qinghe-test-XXXXXX")
+               : QDir::tempPath() + "/qinghe-test-XXXXXX";
 }
 
 // What stands at the path when a read comes.
@@ -254,6 +274,9 @@ private slots:
         QTest::newRow("edited in place, same size, later time") << "edited" << false;
         QTest::newRow("grown") << "grown" << false;
         QTest::newRow("touched only") << "touched" << false;
+        QTest::newRow("edited in place, same size, times put back")
+            << "edited, times back" << false;
+        QTest::newRow("grown, times put back") << "grown, times back" << false;
         QTest::newRow("replaced by a copy with the same bytes and time") << "replaced" << false;
         QTest::newRow("deleted") << "deleted" << true;
         QTest::newRow("made where none stood") << "made" << false;
@@ -267,8 +290,8 @@ private slots:
         const QString path = dir.filePath("Data.TXT");
         const QByteArray mine("mine|a|b\r\n");
         const QByteArray theirs("them|c|d\r\n");
-        if (since == "read" || since == "edited" || since == "grown" || since == "touched" ||
-            since == "replaced" || since == "deleted") {
+        if (since == "read" || since.startsWith("edited") || since.startsWith("grown") ||
+            since == "touched" || since == "replaced" || since == "deleted") {
             QVERIFY(put_file(path, mine));
             QCOMPARE(read_at(path), read_result::read);
         } else if (since == "written") {
@@ -290,6 +313,10 @@ private slots:
             QVERIFY(shift_modified(path, 1));
         } else if (since == "grown") {
             QVERIFY(put_file(path, mine + theirs));
+        } else if (since == "edited, times back") {
+            QVERIFY(edit_keeping_times(path, theirs));
+        } else if (since == "grown, times back") {
+            QVERIFY(edit_keeping_times(path, mine + theirs));
         } else if (since == "touched") {
             QVERIFY(shift_modified(path, 1));
         } else if (since == "replaced") {
@@ -306,13 +333,152 @@ private slots:
             QVERIFY(QFile::remove(path));
         }
         const QByteArray before = file_bytes(path);
+        const bool existed = QFileInfo::exists(path);
 
+        // A change that the file's status shows is refused without reading the file again; a
+        // file that is to be replaced is read once more and compared.
+        int second_reads = 0;
+        platform::set_file_fault_for_tests([&](platform::file_step step) {
+            second_reads += step == platform::file_step::verify ? 1 : 0;
+            return 0;
+        });
         QCOMPARE(write_at(path, "new|e|f\r\n"), written);
         QCOMPARE(file_bytes(path), written ? QByteArray("new|e|f\r\n") : before);
+        QCOMPARE(second_reads, written && existed ? 1 : 0);
         QCOMPARE(entries(dir.path()).filter(".qinghe-save."), QStringList());
         // A written file is known from then on: the next write goes through too.
         if (written)
             QVERIFY(write_at(path, "next\r\n"));
+    }
+
+    // Where the file system keeps whole seconds (FAT, as on a USB stick), another program's change
+    // made in the same second as the program's last save shows no new time. A change of size is
+    // seen from the file's status alone; a change of the bytes alone, by reading the file again
+    // and comparing it with what was written.
+    void change_within_the_same_second_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("written");
+        QTest::addColumn<int>("second_reads");
+        QTest::newRow("none") << "none" << true << 1;
+        QTest::newRow("same size, other bytes") << "edited" << false << 1;
+        QTest::newRow("grown") << "grown" << false << 0;
+    }
+    void change_within_the_same_second() {
+        QFETCH(QString, change);
+        QFETCH(bool, written);
+        QFETCH(int, second_reads);
+        platform::set_whole_second_times_for_tests(true);
+        struct restore {
+            ~restore() { platform::set_whole_second_times_for_tests(false); }
+        } restore_times;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Data.TXT");
+        const QByteArray mine("mine|a|b\r\n");
+        const QByteArray theirs = change == "grown" ? mine + "them|c|d\r\n" : "them|c|d\r\n";
+        // The save and the change fall into one second unless the clock turns between them:
+        // then, once more.
+        bool same_second = false;
+        for (int attempt = 0; attempt < 20 && !same_second; ++attempt) {
+            QVERIFY(write_at(path, mine));
+            const struct stat saved = status_of(path);
+            if (change != "none")
+                QVERIFY(put_file(path, theirs));
+            const struct stat now = status_of(path);
+            same_second = now.st_mtim.tv_sec == saved.st_mtim.tv_sec &&
+                          now.st_ctim.tv_sec == saved.st_ctim.tv_sec;
+        }
+        QVERIFY(same_second);
+        const QByteArray before = file_bytes(path);
+
+        int reads = 0;
+        platform::set_file_fault_for_tests([&](platform::file_step step) {
+            reads += step == platform::file_step::verify ? 1 : 0;
+            return 0;
+        });
+        QCOMPARE(write_at(path, "new|e|f\r\n"), written);
+        QCOMPARE(file_bytes(path), written ? QByteArray("new|e|f\r\n") : before);
+        QCOMPARE(reads, second_reads);
+        QCOMPARE(entries(dir.path()).filter(".qinghe-save."), QStringList());
+    }
+
+    // Where no file stood, the new one never takes the place of a file that another program makes
+    // at the last moment, right before the rename.
+    void file_made_right_before_the_rename_stays() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Data.TXT");
+        QCOMPARE(read_at(path), read_result::missing);
+        bool made = false;
+        platform::set_file_fault_for_tests([&](platform::file_step step) {
+            if (step == platform::file_step::rename && !made)
+                made = put_file(path, "them|c|d\r\n");
+            return 0;
+        });
+        QVERIFY(!write_at(path, "new|e|f\r\n"));
+        QVERIFY(made);
+        QCOMPARE(file_bytes(path), QByteArray("them|c|d\r\n"));
+        QCOMPARE(entries(dir.path()), QStringList{"Data.TXT"});
+    }
+
+    // The content reaches the disk before it takes the file's place, and the rename reaches it
+    // with the folder: one flush of the temporary file after its last write and before the
+    // rename, one of the folder after it.
+    void flushed_before_and_after_the_rename_data() {
+        QTest::addColumn<bool>("existing");
+        QTest::newRow("new file") << false;
+        QTest::newRow("replaced file") << true;
+    }
+    void flushed_before_and_after_the_rename() {
+        QFETCH(bool, existing);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Data.TXT");
+        if (existing)
+            QVERIFY(write_at(path, "old|a|b\r\n"));
+        QStringList steps;
+        platform::set_file_fault_for_tests([&](platform::file_step step) {
+            static const QMap<platform::file_step, QString> names{
+                {platform::file_step::write, "write"},
+                {platform::file_step::sync, "sync"},
+                {platform::file_step::rename, "rename"},
+                {platform::file_step::sync_folder, "sync folder"}};
+            if (names.contains(step) && (steps.isEmpty() || steps.last() != names[step]))
+                steps << names[step];
+            return 0;
+        });
+        QVERIFY(core_write_file(native(path), [](file_content& content) {
+            content.append(std::string(std::size_t{3} << 20, 'x'));
+        }));
+        QCOMPARE(steps, (QStringList{"write", "sync", "rename", "sync folder"}));
+    }
+
+    // A write never makes a file larger than a read takes: the next start could not read it, and
+    // its records would be locked away. Exactly the limit is written and read back; one byte more
+    // is refused, and the file stays as it was.
+    void largest_file() {
+        QTemporaryDir dir(memory_backed_base());
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath("Data.TXT");
+        const std::string piece(std::size_t{1} << 20, 'a');
+        const auto write_size = [&](std::size_t size) {
+            return core_write_file(native(path), [&](file_content& content) {
+                for (std::size_t left = size; left > 0;) {
+                    const std::size_t n = std::min(left, piece.size());
+                    content.append(std::string_view(piece).substr(0, n));
+                    left -= n;
+                }
+            });
+        };
+        QVERIFY(write_size(largest_readable_file));
+        QCOMPARE(std::size_t(status_of(path).st_size), largest_readable_file);
+        {
+            text content;
+            QCOMPARE(core_read_file(native(path), content), read_result::read);
+            QCOMPARE(content.size(), largest_readable_file);
+        }
+        QVERIFY(!write_size(largest_readable_file + 1));
+        QCOMPARE(std::size_t(status_of(path).st_size), largest_readable_file);
+        QCOMPARE(entries(dir.path()), QStringList{"Data.TXT"});
+        QVERIFY(write_size(3));
+        QCOMPARE(file_bytes(path), QByteArray("aaa"));
     }
 
     // A link is written through: its target gets the content, with the temporary file beside
@@ -392,6 +558,7 @@ private slots:
         QTest::newRow("write: disk full") << platform::file_step::write << ENOSPC;
         QTest::newRow("write: I/O error") << platform::file_step::write << EIO;
         QTest::newRow("flush") << platform::file_step::sync << EIO;
+        QTest::newRow("second read") << platform::file_step::verify << EIO;
         QTest::newRow("rename") << platform::file_step::rename << EXDEV;
     }
     void failed_step() {

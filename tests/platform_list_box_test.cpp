@@ -156,7 +156,7 @@ void list_box_test::cells_match_a_plain_model() {
     if (loaded) {
         // Fields to columns 2, 4 and 3; a fourth non-empty field joins the third one.
         auto bytes = std::make_shared<const text>("a|b|c\r\n||x\r\n\r\nd\r\ne|f|g|h|\r\n");
-        QCOMPARE(ui_list_add_lines(list, bytes, "\r\n", "|", {2, 4, 3}), 5);
+        QCOMPARE(ui_list_add_lines(list, bytes, "|", {2, 4, 3}), 5);
         const std::vector<std::vector<text>> start{
             {"a", "c", "b"}, {"", "x", ""}, {"", "", ""}, {"d", "", ""}, {"e", "g|h|", "f"}};
         for (int r = 0; r < 5; ++r) {
@@ -650,7 +650,7 @@ void list_box_test::model_checked_while_rows_change() {
     QVERIFY(QTest::qWaitForWindowExposed(&list));
 
     auto bytes = std::make_shared<const text>("s1|a1|p1\r\ns2|a2|p2\r\n|a3|\r\n");
-    QCOMPARE(ui_list_add_lines(list, bytes, "\r\n", "|", {2, 3, 4}), 3);
+    QCOMPARE(ui_list_add_lines(list, bytes, "|", {2, 3, 4}), 3);
     fill_rows(list, 4);
     QCOMPARE(ui_list_row_count(list), 7);
     QCOMPARE(row_texts(list, 3), (std::vector<text>{"", "", "a3", ""}));
@@ -693,7 +693,7 @@ void list_box_test::long_cell_drawn_from_a_prefix() {
     const std::size_t huge = 50u << 20;
     auto bytes = std::make_shared<text>();
     *bytes = "s|a|" + text(huge, 'q') + "\r\ns|a|" + text(1000, 'q') + "\r\n";
-    QCOMPARE(ui_list_add_lines(list, bytes, "\r\n", "|", {2, 3, 4}), 2);
+    QCOMPARE(ui_list_add_lines(list, bytes, "|", {2, 3, 4}), 2);
     std::string_view cell;
     ui_list_get_cell_text(list, 1, 4, cell);
     QCOMPARE(cell.size(), huge);
@@ -721,8 +721,7 @@ void list_box_test::long_cell_drawn_from_a_prefix() {
     QVERIFY(ui_list_delete_row(list, 1));
     bytes.reset();
     const text other = "x|" + text(100000, 'z') + "|y\r\n";
-    QCOMPARE(ui_list_add_lines(list, std::make_shared<const text>(other), "\r\n", "|", {2, 3, 4}),
-             1);
+    QCOMPARE(ui_list_add_lines(list, std::make_shared<const text>(other), "|", {2, 3, 4}), 1);
     QCOMPARE(row_texts(list, 1), (std::vector<text>{"", "x", text(100000, 'z'), "y"}));
 }
 

@@ -138,6 +138,77 @@ private slots:
         QCOMPARE(to_list(core_split_text(view(input), view(separator))), pieces);
     }
 
+    // Lines end at CR LF, LF or CR; a line end at the very end starts no further line.
+    void split_lines_data() {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<bytes_list>("lines");
+        QTest::newRow("empty") << QByteArray() << bytes_list{};
+        QTest::newRow("no line end") << QByteArray("a|b") << bytes_list{"a|b"};
+        QTest::newRow("CR LF") << QByteArray("a\r\nb\r\n") << bytes_list{"a", "b"};
+        QTest::newRow("LF") << QByteArray("a\nb\n") << bytes_list{"a", "b"};
+        QTest::newRow("CR") << QByteArray("a\rb\r") << bytes_list{"a", "b"};
+        QTest::newRow("LF CR is two line ends") << QByteArray("a\n\rb") << bytes_list{"a", "", "b"};
+        QTest::newRow("CR CR LF") << QByteArray("a\r\r\nb") << bytes_list{"a", "", "b"};
+        QTest::newRow("only line ends") << QByteArray("\r\n\n\r") << bytes_list{"", "", ""};
+        QTest::newRow("mixed, last without an end")
+            << QByteArray("a\rb\nc\r\nd") << bytes_list{"a", "b", "c", "d"};
+        // No byte of a longer character is a CR or an LF: 0x0D after a lead byte ends the line.
+        QTest::newRow("lead byte before CR")
+            << QByteArray("\x81\r\n\x81") << bytes_list{"\x81", "\x81"};
+    }
+    void split_lines() {
+        QFETCH(QByteArray, input);
+        QFETCH(bytes_list, lines);
+        bytes_list got;
+        core_split_lines(view(input), [&](std::string_view line) {
+            got.append(QByteArray(line.data(), static_cast<qsizetype>(line.size())));
+        });
+        QCOMPARE(got, lines);
+        QCOMPARE(core_count_lines(view(input)), static_cast<std::size_t>(lines.size()));
+    }
+
+    // Whether a character begun at the end of one text takes in the start of the next.
+    void runs_into_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        QTest::addColumn<bool>("runs_into");
+        QTest::newRow("empty") << QByteArray() << QByteArray("|") << false;
+        QTest::newRow("ASCII") << QByteArray("abc") << QByteArray("|") << false;
+        QTest::newRow("whole character ending in 0x7C")
+            << QByteArray("\x83\x7C") << QByteArray("|") << false;
+        QTest::newRow("lone lead byte") << QByteArray("ab\x81") << QByteArray("|") << true;
+        QTest::newRow("lone lead byte after a character")
+            << QByteArray("\xC7\xE0\x81") << QByteArray("|") << true;
+        QTest::newRow("two lead bytes are one character")
+            << QByteArray("\x81\x81") << QByteArray("|") << false;
+        QTest::newRow("lone lead byte, nothing after")
+            << QByteArray("\x81") << QByteArray() << false;
+        QTest::newRow("lone lead byte before CR")
+            << QByteArray("\x81") << QByteArray("\r\n") << false;
+        QTest::newRow("start of a four-byte character")
+            << QByteArray("a\x81\x30\x81") << QByteArray("\x30x") << true;
+        QTest::newRow("three bytes of four, then a bar")
+            << QByteArray("a\x81\x30\x81") << QByteArray("|") << true;
+        QTest::newRow("long text ending whole")
+            << QByteArray(100, 'x') + "\xC7\xE0" << QByteArray("|") << false;
+        QTest::newRow("long text, lone lead at the end")
+            << QByteArray(100, 'x') + "\x81" << QByteArray("|") << true;
+    }
+    void runs_into() {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        QFETCH(bool, runs_into);
+        QCOMPARE(gbk_runs_into(view(before), view(after)), runs_into);
+        // The same as splitting them side by side at the start of `after`.
+        if (!after.isEmpty() && !before.isEmpty()) {
+            const QByteArray both = before + after;
+            std::size_t i = 0;
+            while (i < static_cast<std::size_t>(before.size()))
+                i += gbk_char_length(view(both), i);
+            QCOMPARE(i != static_cast<std::size_t>(before.size()), runs_into);
+        }
+    }
+
     // Random texts of bytes that matter here, split against the character-by-character walk.
     void split_agrees_with_walking() {
         static const char alphabet[] = {'|',    '\r',   '\n',   'a',    '0',    '9',    '@',   '\\',

@@ -18,6 +18,7 @@
 #include <QtTest>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -223,6 +224,8 @@ private slots:
         QTest::addColumn<bool>("saved");
         QTest::newRow("replaced by another writer") << "replaced" << false;
         QTest::newRow("edited in place") << "edited" << false;
+        QTest::newRow("edited in place, same size, times put back")
+            << "edited, times back" << false;
         QTest::newRow("deleted") << "deleted" << true;
         QTest::newRow("made while it was missing") << "made" << false;
     }
@@ -245,6 +248,14 @@ private slots:
         } else if (change == "edited") {
             QVERIFY(put_file(path_, records + "EXTERNAL|edit|secret\r\n"));
             theirs = records + "EXTERNAL|edit|secret\r\n";
+        } else if (change == "edited, times back") {
+            // A password changed by hand, its length kept, and the file's times set back.
+            struct stat old {};
+            QCOMPARE(::stat(native(path_).constData(), &old), 0);
+            theirs = QByteArray(records).replace("p1", "P9");
+            QVERIFY(put_file(path_, theirs));
+            const timespec times[2] = {old.st_atim, old.st_mtim};
+            QCOMPARE(::utimensat(AT_FDCWD, native(path_).constData(), times, 0), 0);
         } else if (change == "deleted") {
             QVERIFY(QFile::remove(path_));
         } else {
@@ -261,6 +272,60 @@ private slots:
             QCOMPARE(messages(), QStringList{"保存记录失败！"});
             QCOMPARE(file_bytes(path_), theirs);
         }
+        QCOMPARE(leftovers(QString::fromStdString(folder_->path())), QStringList());
+    }
+
+    // A save never writes a file larger than a start reads: with a file close to the limit, the
+    // add that would take it over is refused, and the file stays as it was, within the limit.
+    void save_never_writes_what_a_start_cannot_read() {
+        // Sparse, and one line: a source of zero bytes just short of the limit.
+        QVERIFY(put_file(path_, {}));
+        const off_t size = off_t(largest_readable_file) - 4;
+        QCOMPARE(::truncate(native(path_).constData(), size), 0);
+        show_start_window(main_window());
+        test_support::settle();
+        QVERIFY(messages().isEmpty());
+        QCOMPARE(ui_list_row_count(main_list()), 1);
+
+        add_record();
+        QCOMPARE(ui_list_row_count(main_list()), 2);
+        QCOMPARE(messages(), QStringList{"保存记录失败！"});
+        QCOMPARE(what_stands(path_), QString("large file of %1 bytes").arg(size));
+        QCOMPARE(leftovers(QString::fromStdString(folder_->path())), QStringList());
+    }
+
+    // A file of more lines than the memory there is can hold rows for (here 64 million empty
+    // lines, a gigabyte of rows, under a limit on the address space): the load is a failed read,
+    // told as one, and no save replaces the file. The program goes on.
+    void load_that_runs_out_of_memory() {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+        QSKIP("the sanitizers reserve more address space than any limit here leaves");
+#endif
+        const QByteArray lines(qsizetype{64} << 20, '\n');
+        QVERIFY(put_file(path_, lines));
+        QFile statm("/proc/self/statm");
+        QVERIFY(statm.open(QIODevice::ReadOnly));
+        const rlim_t in_use = statm.readAll().split(' ').value(0).toULongLong() *
+                              static_cast<rlim_t>(::sysconf(_SC_PAGESIZE));
+        QVERIFY(in_use > 0);
+        struct rlimit old {};
+        QCOMPARE(::getrlimit(RLIMIT_AS, &old), 0);
+        // Room for the file twice over and for the window, not for the rows.
+        struct rlimit tight = old;
+        tight.rlim_cur = in_use + (rlim_t{384} << 20);
+        if (old.rlim_cur != RLIM_INFINITY && old.rlim_cur < tight.rlim_cur)
+            QSKIP("the address space is already limited");
+        QCOMPARE(::setrlimit(RLIMIT_AS, &tight), 0);
+        show_start_window(main_window());
+        QCOMPARE(::setrlimit(RLIMIT_AS, &old), 0);
+        test_support::settle();
+        QCOMPARE(ui_list_row_count(main_list()), 0);
+        QCOMPARE(messages(), QStringList{"读取记录失败！"});
+
+        messages().clear();
+        add_record();
+        QCOMPARE(messages(), QStringList{"保存记录失败！"});
+        QCOMPARE(file_bytes(path_), lines);
         QCOMPARE(leftovers(QString::fromStdString(folder_->path())), QStringList());
     }
 

@@ -79,6 +79,14 @@ private slots:
         QTest::newRow("empty fields and spaces kept")
             << QByteArray("x||z\r\n\r\n a | b | c \r\n") << 1 << 2
             << QByteArray("||\r\n a | b | c \r\n") << QStringList{"||", " a | b | c "};
+        // Lines ended by LF or CR alone (edited by hand, or kept where line ends are converted)
+        // are records each: the delete takes one, and every line is written back with CR LF.
+        QTest::newRow("LF line ends")
+            << QByteArray("a|b|c\nd|e|f\ng|h|i\n") << 1 << 2 << QByteArray("d|e|f\r\ng|h|i\r\n")
+            << QStringList{"d|e|f", "g|h|i"};
+        QTest::newRow("CR line ends")
+            << QByteArray("a|b|c\rd|e|f\rg|h|i\r") << 3 << 2 << QByteArray("a|b|c\r\nd|e|f\r\n")
+            << QStringList{"a|b|c", "d|e|f"};
     }
     void delete_record() {
         QFETCH(QByteArray, file);

@@ -7,13 +7,14 @@
 #include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <new>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 namespace {
 
-// Every line of a written file ends with CR LF, the last one too; only CR LF parts lines.
+// Every line of a written file ends with CR LF, the last one too (a read takes CR LF, LF or CR).
 constexpr std::string_view line_end = "\r\n";
 
 } // namespace
@@ -111,17 +112,30 @@ bool list_ops::save_list_to_file(超级列表框EX& list, const text& path, cons
     // file as they come, a buffer at a time; the content is never held whole beside the rows.
     return core_write_file(path, [&](file_content& content) {
         std::vector<std::string_view> cells;
-        const auto cell_at = [&cells](int column) {
-            return column >= 1 && static_cast<std::size_t>(column) <= cells.size()
-                       ? cells[static_cast<std::size_t>(column) - 1]
-                       : std::string_view();
-        };
+        std::vector<std::string_view> fields(column_count);
         for (int row = 1; row <= row_count; ++row) {
             ui_list_get_row_texts(list, row, cells);
+            std::size_t filled = 0; // the fields up to the last non-empty one
             for (std::size_t j = 0; j < column_count; ++j) {
+                const int column = columns[j];
+                fields[j] = column >= 1 && static_cast<std::size_t>(column) <= cells.size()
+                                ? cells[static_cast<std::size_t>(column) - 1]
+                                : std::string_view();
+                if (!fields[j].empty())
+                    filled = j + 1;
+            }
+            // The separators before the empty fields at the end are left out only where the last
+            // text ends in a broken character that would take the separator in (a line that
+            // ended there when it was read): written, they would move that text's bytes at the
+            // next load.
+            const std::size_t written =
+                filled > 0 && filled < column_count && gbk_runs_into(fields[filled - 1], separator)
+                    ? filled
+                    : column_count;
+            for (std::size_t j = 0; j < written; ++j) {
                 if (j > 0)
                     content.append(separator);
-                content.append(cell_at(columns[j]));
+                content.append(fields[j]);
             }
             content.append(line_end);
         }
@@ -139,19 +153,26 @@ int list_ops::load_file_into_list(const text& path, const text& separator, 超�
     if (fill_list == 0 && collect == 0)
         return 0; // neither mode: the file has been read, and nothing changes
 
-    const auto bytes = std::make_shared<const text>(std::move(whole));
     std::string_view last_line;
     bool any_line = false;
-    if (fill_list != 0) {
-        // Every line adds a row, also an empty one.
-        any_line = ui_list_add_lines(list, bytes, line_end, separator, columns, &last_line) > 0;
-        fields_out.add_lines(bytes, line_end, separator, columns.size(), false);
-    } else {
-        core_split_text(*bytes, line_end, [&](std::string_view line) {
-            last_line = line;
-            any_line = true;
-        });
-        fields_out.add_lines(bytes, line_end, separator, 0, true);
+    try {
+        const auto bytes = std::make_shared<const text>(std::move(whole));
+        if (fill_list != 0) {
+            // Every line adds a row, also an empty one.
+            any_line = ui_list_add_lines(list, bytes, separator, columns, &last_line) > 0;
+            fields_out.add_lines(bytes, separator, columns.size(), false);
+        } else {
+            core_split_lines(*bytes, [&](std::string_view line) {
+                last_line = line;
+                any_line = true;
+            });
+            fields_out.add_lines(bytes, separator, 0, true);
+        }
+    } catch (const std::bad_alloc&) {
+        // Too many lines for the memory there is: the file counts as unread, as one that could
+        // not be read at all, and no save may take its place.
+        core_set_read_failed(path);
+        return 0;
     }
     if (!any_line)
         return 0;
@@ -165,7 +186,7 @@ const text_list& field_list::texts() const {
     pending.swap(pending_);
     std::vector<std::string_view> fields;
     for (const pending_lines& lines : pending) {
-        core_split_text(*lines.bytes, lines.line_end, [&](std::string_view line) {
+        core_split_lines(*lines.bytes, [&](std::string_view line) {
             if (lines.every_field) {
                 core_split_text(line, lines.separator, fields);
                 texts_.insert(texts_.end(), fields.begin(), fields.end());
@@ -186,9 +207,9 @@ void field_list::push_back(text field) {
     texts_.push_back(std::move(field));
 }
 
-void field_list::add_lines(std::shared_ptr<const text> bytes, std::string_view line_end,
-                           std::string_view separator, std::size_t columns, bool every_field) {
-    pending_.push_back({std::move(bytes), text(line_end), text(separator), columns, every_field});
+void field_list::add_lines(std::shared_ptr<const text> bytes, std::string_view separator,
+                           std::size_t columns, bool every_field) {
+    pending_.push_back({std::move(bytes), text(separator), columns, every_field});
 }
 
 text record_file_path() {

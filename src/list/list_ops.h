@@ -23,16 +23,15 @@ public:
     const text& operator[](std::size_t i) const { return texts()[i]; }
     void push_back(text field);
 
-    // The fields of the lines of `bytes` (parted at `line_end`), read when first needed: each
-    // line's non-empty fields as line_fields gives them for `columns` columns or, with
-    // `every_field`, every field of the line as core_split_text gives it, the empty ones too.
-    void add_lines(std::shared_ptr<const text> bytes, std::string_view line_end,
-                   std::string_view separator, std::size_t columns, bool every_field);
+    // The fields of the lines of `bytes` (as core_split_lines parts them), read when first
+    // needed: each line's non-empty fields as line_fields gives them for `columns` columns or,
+    // with `every_field`, every field of the line as core_split_text gives it, the empty ones too.
+    void add_lines(std::shared_ptr<const text> bytes, std::string_view separator,
+                   std::size_t columns, bool every_field);
 
 private:
     struct pending_lines {
         std::shared_ptr<const text> bytes;
-        text line_end;
         text separator;
         std::size_t columns = 0;
         bool every_field = false;
@@ -67,17 +66,20 @@ public:
                              int unused = 0);
     // Writes the cells of `columns` of every row, joined by `separator`, each line ended by
     // CR LF, as the file's whole new content: the file is replaced at once, or not at all. True
-    // when the write succeeded; a failed write leaves the previous file as it was.
+    // when the write succeeded; a failed write leaves the previous file as it was. (The
+    // separators before a line's empty last cells are left out where the text before them ends
+    // in a broken character that would take them in.)
     virtual bool save_list_to_file(超级列表框EX& list, const text& path, const int_list& columns,
                                    const text& separator);
-    // Reads the file's lines (parted by CR LF) and their fields (parted by `separator`).
-    // Filling (`fill_list` not 0): one new row per line; field k goes to column `columns[k]`,
-    // empty fields leave their cell empty, and each non-empty field is appended to `fields_out`.
-    // When a non-empty field stands beyond the last column, the last column receives the line's
-    // text from its own field to the end, separators included. Collecting (`fill_list` 0,
-    // `collect` not 0): every field, empty ones too, appended to `fields_out` only. The result is
-    // the number of fields of the last line split, 0 when none was. The rows and `fields_out`
-    // share the file's bytes, read once.
+    // Reads the file's lines (ended by CR LF, LF or CR) and their fields (parted by
+    // `separator`). Filling (`fill_list` not 0): one new row per line; field k goes to column
+    // `columns[k]`, empty fields leave their cell empty, and each non-empty field is appended to
+    // `fields_out`. When a separator follows the last column's field, the last column receives
+    // the line's text from its own field to the end, separators included. Collecting (`fill_list`
+    // 0, `collect` not 0): every field, empty ones too, appended to `fields_out` only. The result
+    // is the number of fields of the last line split, 0 when none was. The rows and `fields_out`
+    // share the file's bytes, read once. A file too large for the memory there is loads no row
+    // and counts as one that could not be read.
     virtual int load_file_into_list(const text& path, const text& separator, 超级列表框EX& list,
                                     int fill_list, const int_list& columns, int unused,
                                     field_list& fields_out, int collect);

@@ -17,6 +17,7 @@
 #include <unistd.h>
 #include <unordered_map>
 #include <utility>
+#include <xxhash.h>
 
 namespace {
 
@@ -31,6 +32,11 @@ struct known_file {
     ino_t inode = 0;
     off_t size = 0;
     timespec modified{};
+    // The change time: set by the system on every change, and no program can set it back.
+    timespec changed{};
+    // A digest of the bytes read or written: a change that leaves every time as it was (a file
+    // system that keeps whole seconds, a program that puts the times back) still shows.
+    XXH64_hash_t digest = 0;
 };
 
 std::unordered_map<text, known_file>& known_files() {
@@ -38,14 +44,49 @@ std::unordered_map<text, known_file>& known_files() {
     return files;
 }
 
-known_file identity_of(const struct stat& info) {
-    return {known_file::present, info.st_dev, info.st_ino, info.st_size, info.st_mtim};
+bool& whole_second_times() {
+    static bool whole_seconds = false;
+    return whole_seconds;
 }
 
+known_file identity_of(const struct stat& info) {
+    known_file identity{known_file::present, info.st_dev,  info.st_ino,
+                        info.st_size,        info.st_mtim, info.st_ctim};
+    if (whole_second_times())
+        identity.modified.tv_nsec = identity.changed.tv_nsec = 0;
+    return identity;
+}
+
+bool same_time(const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// Device, inode, size and both times; the digest is compared apart, from the bytes.
 bool same_identity(const known_file& a, const known_file& b) {
     return a.device == b.device && a.inode == b.inode && a.size == b.size &&
-           a.modified.tv_sec == b.modified.tv_sec && a.modified.tv_nsec == b.modified.tv_nsec;
+           same_time(a.modified, b.modified) && same_time(a.changed, b.changed);
 }
+
+// A digest of bytes handed over piece by piece.
+class digest {
+public:
+    digest() : state_(XXH3_createState()) {
+        if (!state_)
+            throw std::bad_alloc();
+        XXH3_64bits_reset(state_.get());
+    }
+    void add(const char* bytes, std::size_t size) { XXH3_64bits_update(state_.get(), bytes, size); }
+    XXH64_hash_t value() const { return XXH3_64bits_digest(state_.get()); }
+    static XXH64_hash_t of(std::string_view bytes) {
+        return XXH3_64bits(bytes.data(), bytes.size());
+    }
+
+private:
+    struct free_state {
+        void operator()(XXH3_state_t* state) const { XXH3_freeState(state); }
+    };
+    std::unique_ptr<XXH3_state_t, free_state> state_;
+};
 
 platform::file_fault& fault_hook() {
     static platform::file_fault hook;
@@ -165,6 +206,38 @@ bool may_write(int folder_fd, const text& name, const known_file& known, bool& e
            same_identity(identity_of(now), known);
 }
 
+// Whether the file `name` in the folder holds exactly the bytes this program last read or wrote
+// there: read again and compared by length and digest. Called under the folder's lock, once the
+// identity has matched (a file of another size is never read).
+bool same_content(int folder_fd, const text& name, const known_file& known) {
+    if (injected(platform::file_step::verify) != 0)
+        return false;
+    const descriptor fd(::openat(folder_fd, name.c_str(),
+                                 O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+    struct stat info {};
+    if (!fd || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        info.st_ino != known.inode || info.st_dev != known.device)
+        return false;
+    constexpr std::size_t piece = std::size_t{1} << 20;
+    const std::unique_ptr<char[]> buffer(new char[piece]);
+    digest sum;
+    off_t length = 0;
+    for (;;) {
+        const ssize_t n = ::read(fd.get(), buffer.get(), piece);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        sum.add(buffer.get(), static_cast<std::size_t>(n));
+        length += n;
+        if (length > known.size)
+            return false;
+    }
+    return length == known.size && sum.value() == known.digest;
+}
+
 // Writes every byte; false on the first error.
 bool write_all(int fd, const char* bytes, std::size_t size) {
     std::size_t written = 0;
@@ -240,6 +313,7 @@ attempt read_once(const text& path, text& content, known_file& identity) {
     if (::fstat(fd.get(), &after) != 0)
         return attempt::failed;
     identity = identity_of(after);
+    identity.digest = digest::of(content);
     return same_identity(identity_of(before), identity) ? attempt::done : attempt::changed;
 }
 
@@ -250,7 +324,12 @@ read_result core_read_file(const text& path, text& content) {
     // A file that another program is writing right now may take a second look.
     for (int tries = 0; tries < 3; ++tries) {
         known_file identity;
-        const attempt outcome = read_once(path, content, identity);
+        attempt outcome = attempt::failed;
+        try {
+            outcome = read_once(path, content, identity);
+        } catch (const std::bad_alloc&) {
+            // Not enough memory for the whole file: a failed read, like any other.
+        }
         if (outcome == attempt::done) {
             known = identity;
             return read_result::read;
@@ -280,7 +359,38 @@ bool core_read_failed(const text& path) {
     return found != known_files().end() && found->second.kind == known_file::unread;
 }
 
-file_content::file_content(int fd) : fd_(fd), buffer_(new char[capacity]) {}
+void core_set_read_failed(const text& path) {
+    known_files()[path] = {known_file::unread};
+}
+
+// Where a content's bytes go: the temporary file, with their count and digest.
+struct file_content::output {
+    explicit output(int fd) : fd(fd) {}
+
+    // Writes the bytes on; false once a write has failed or the content has grown past what a
+    // read takes (a file that the next start could not read is never written).
+    bool write(const char* bytes, std::size_t size) {
+        if (failed)
+            return false;
+        if (size > largest_readable_file - total) {
+            errno = EFBIG;
+            failed = true;
+            return false;
+        }
+        total += size;
+        sum.add(bytes, size);
+        failed = !write_all(fd, bytes, size);
+        return !failed;
+    }
+
+    int fd;
+    digest sum;
+    std::size_t total = 0;
+    bool failed = false;
+};
+
+file_content::file_content(int fd)
+    : out_(std::make_unique<output>(fd)), buffer_(new char[capacity]) {}
 
 file_content::~file_content() = default;
 
@@ -288,8 +398,8 @@ void file_content::append_past_buffer(std::string_view bytes) {
     if (!flush())
         return;
     if (bytes.size() >= capacity) {
-        // Written where it lies: a large piece is not copied.
-        failed_ = !write_all(fd_, bytes.data(), bytes.size());
+        out_->write(bytes.data(),
+                    bytes.size()); // written where it lies: a large piece is not copied
         return;
     }
     std::memcpy(buffer_.get(), bytes.data(), bytes.size());
@@ -297,15 +407,40 @@ void file_content::append_past_buffer(std::string_view bytes) {
 }
 
 bool file_content::flush() {
-    if (!failed_ && used_ > 0)
-        failed_ = !write_all(fd_, buffer_.get(), used_);
+    const bool ok = used_ == 0 ? !out_->failed : out_->write(buffer_.get(), used_);
     used_ = 0;
-    return !failed_;
+    return ok;
 }
 
 bool core_write_file(const text& path, std::string_view bytes) {
     return core_write_file(path, [bytes](file_content& content) { content.append(bytes); });
 }
+
+namespace {
+
+// Removes the temporary file when it goes out of scope, unless it was put in place.
+class temporary_file {
+public:
+    temporary_file(int folder_fd, text name) : folder_fd_(folder_fd), name_(std::move(name)) {}
+    temporary_file(const temporary_file&) = delete;
+    temporary_file& operator=(const temporary_file&) = delete;
+    ~temporary_file() {
+        if (!name_.empty())
+            ::unlinkat(folder_fd_, name_.c_str(), 0);
+    }
+    const text& name() const { return name_; }
+    void keep() { name_.clear(); }
+
+private:
+    int folder_fd_;
+    text name_;
+};
+
+bool synced(int fd, platform::file_step step) {
+    return injected(step) == 0 && ::fsync(fd) == 0;
+}
+
+} // namespace
 
 bool core_write_file(const text& path, const std::function<void(file_content&)>& produce) {
     const std::optional<text> target = follow_links(path);
@@ -328,31 +463,44 @@ bool core_write_file(const text& path, const std::function<void(file_content&)>&
                    ::faccessat(folder_fd.get(), name.c_str(), W_OK, AT_EACCESS) != 0))
         return false;
 
-    // Readable and writable by the owner only while it is written: it holds passwords.
-    text temporary = folder + "/" + temporary_prefix(name) + text(temporary_letters, 'X');
-    descriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
-    if (!fd)
-        return false;
-    const text temporary_name = split_path(temporary).name;
-    struct stat written {};
-    file_content content(fd.get());
-    produce(content);
-    bool ok = content.flush() && injected(platform::file_step::sync) == 0 &&
-              ::fsync(fd.get()) == 0 && (!exists || ::fchmod(fd.get(), old.st_mode & 07777) == 0) &&
-              ::fstat(fd.get(), &written) == 0;
-    ok = fd.close() && ok;
-    // Looked at once more just before the rename, so that a program that does not take the lock
-    // and wrote while the content was being written is not overwritten either.
-    ok = ok && may_write(folder_fd.get(), name, known, exists, old) &&
-         put_in_place(folder_fd.get(), temporary_name, name, exists);
-    if (!ok) {
-        ::unlinkat(folder_fd.get(), temporary_name.c_str(), 0);
-        return false;
+    try {
+        // Readable and writable by the owner only while it is written: it holds passwords.
+        text temporary = folder + "/" + temporary_prefix(name) + text(temporary_letters, 'X');
+        descriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
+        if (!fd)
+            return false;
+        temporary_file written_file(folder_fd.get(), split_path(temporary).name);
+        file_content content(fd.get());
+        produce(content);
+        struct stat written {};
+        bool ok = content.flush() && synced(fd.get(), platform::file_step::sync) &&
+                  (!exists || ::fchmod(fd.get(), old.st_mode & 07777) == 0) &&
+                  ::fstat(fd.get(), &written) == 0;
+        ok = fd.close() && ok;
+        // Looked at once more just before the rename, the bytes too, so that a program that does
+        // not take the lock and wrote while the content was being written is not overwritten.
+        ok = ok && may_write(folder_fd.get(), name, known, exists, old) &&
+             (!exists || same_content(folder_fd.get(), name, known)) &&
+             put_in_place(folder_fd.get(), written_file.name(), name, exists);
+        if (!ok)
+            return false;
+        written_file.keep();
+        // The rename reaches the disk with the folder.
+        synced(folder_fd.get(), platform::file_step::sync_folder);
+        // The file's identity as it stands now (a rename sets its time of change). Should another
+        // program have taken the name already, that file is not ours to replace.
+        struct stat now {};
+        if (::fstatat(folder_fd.get(), name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+            now.st_dev == written.st_dev && now.st_ino == written.st_ino) {
+            known = identity_of(now);
+            known.digest = content.out_->sum.value();
+        } else {
+            known = {known_file::unread};
+        }
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false; // the temporary file is gone with its guard
     }
-    // The rename reaches the disk with the folder.
-    ::fsync(folder_fd.get());
-    known = identity_of(written);
-    return true;
 }
 
 void core_remove_leftover_temporaries(const text& path) {
@@ -385,6 +533,10 @@ namespace platform {
 
 void set_file_fault_for_tests(file_fault fault) {
     fault_hook() = std::move(fault);
+}
+
+void set_whole_second_times_for_tests(bool whole_seconds) {
+    whole_second_times() = whole_seconds;
 }
 
 } // namespace platform

@@ -27,15 +27,19 @@ read_result core_read_file(const text& path, text& content);
 byte_set core_read_file(const text& path);
 // True when the last read of `path` found something there that it could not read whole.
 bool core_read_failed(const text& path);
+// Makes the file at `path` count as not read whole, as when its read failed: for a reader that
+// could not keep what it read (memory ran out). It is then never replaced.
+void core_set_read_failed(const text& path);
 
 // Makes the bytes the file's whole new content. An existing file is replaced only when it is
-// still the one last read whole or written here (same device, inode, size and modification
-// time), and never when the user may not write it; where no file stands, one is made, and it
-// never takes the place of a file that appeared meanwhile. A symbolic link is written
-// through and stays a link. The content goes to a temporary file beside the file (readable by
-// its owner only until it takes the file's mode), is flushed and renamed over it, all under a
-// lock on the folder that other copies of the program take too. True on success; on failure the
-// file on disk is as it was.
+// still the one last read whole or written here (same device, inode, size, modification and
+// change time, and the same bytes, read again and compared by digest), and never when the user
+// may not write it; where no file stands, one is made, and it never takes the place of a file that
+// appeared meanwhile. A content larger than a read takes (largest_readable_file) is refused. A
+// symbolic link is written through and stays a link. The content goes to a temporary file beside
+// the file (readable by its owner only until it takes the file's mode), is flushed and renamed
+// over it, all under a lock on the folder that other copies of the program take too. True on
+// success; on failure the file on disk is as it was and no temporary file is left.
 bool core_write_file(const text& path, std::string_view bytes);
 
 // A file's new content, handed over piece by piece while it is written: the pieces go to the
@@ -58,16 +62,16 @@ public:
 
 private:
     friend bool core_write_file(const text&, const std::function<void(file_content&)>&);
+    struct output; // the file, and the count and digest of what went to it
     static constexpr std::size_t capacity = std::size_t{1} << 20;
     explicit file_content(int fd);
     void append_past_buffer(std::string_view bytes);
-    // Writes what the buffer holds; false once any write has failed.
+    // Writes what the buffer holds; false once any write has failed or the content is too large.
     bool flush();
 
-    int fd_;
+    std::unique_ptr<output> out_;
     std::unique_ptr<char[]> buffer_;
     std::size_t used_ = 0;
-    bool failed_ = false;
 };
 
 // The same as core_write_file with the whole content, which `produce` hands over in pieces.
@@ -80,10 +84,15 @@ void core_remove_leftover_temporaries(const text& path);
 namespace platform {
 
 // A test hook that fails the file calls on demand; it changes nothing for the program itself.
-enum class file_step { open, read, access, write, sync, rename };
+// `verify` is the second read of a file about to be replaced, `sync_folder` the flush of its
+// folder after the rename.
+enum class file_step { open, read, access, write, sync, verify, rename, sync_folder };
 // Given the step about to run, the error number to fail it with, or 0 to let it run.
 using file_fault = std::function<int(file_step)>;
 // An empty function removes the hook.
 void set_file_fault_for_tests(file_fault fault);
+// Cuts the times that files show to whole seconds, as a file system such as FAT keeps them, so
+// that a change made within the same second shows no new time.
+void set_whole_second_times_for_tests(bool whole_seconds);
 
 } // namespace platform

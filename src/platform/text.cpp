@@ -122,7 +122,52 @@ std::size_t gbk_char_length(std::string_view bytes, std::size_t i) {
     return char_length(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), i);
 }
 
+bool gbk_runs_into(std::string_view before, std::string_view after) {
+    const std::size_t n = before.size();
+    std::size_t i = 0;
+    // A character that begins four bytes or more before the end is told by `before` alone.
+    while (i + 4 <= n)
+        i += gbk_char_length(before, i);
+    // The last few bytes, with the first bytes of what follows.
+    char joined[7];
+    const std::size_t tail = n - i;
+    const std::size_t next = std::min<std::size_t>(after.size(), 3);
+    std::memcpy(joined, before.data() + i, tail);
+    if (next > 0)
+        std::memcpy(joined + tail, after.data(), next);
+    const std::string_view rest(joined, tail + next);
+    std::size_t j = 0;
+    while (j < tail)
+        j += gbk_char_length(rest, j);
+    return j != tail;
+}
+
 namespace {
+
+// Calls `line(begin, end)` for every line of s, as core_split_lines gives them. The next CR and
+// the next LF are each found with memchr and kept until the lines pass them.
+template <typename Line> inline void split_lines(std::string_view s, Line&& line) {
+    const std::size_t n = s.size();
+    const char* const p = s.data();
+    const auto next_of = [&](char c, std::size_t from) {
+        const void* hit = std::memchr(p + from, c, n - from);
+        return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - p) : n;
+    };
+    std::size_t start = 0;
+    std::size_t cr = n > 0 ? next_of('\r', 0) : n;
+    std::size_t lf = n > 0 ? next_of('\n', 0) : n;
+    while (start < n) {
+        if (cr < start)
+            cr = next_of('\r', start);
+        if (lf < start)
+            lf = next_of('\n', start);
+        const std::size_t stop = std::min(cr, lf);
+        line(start, stop);
+        if (stop == n)
+            return;
+        start = stop + (stop == cr && lf == stop + 1 ? 2 : 1);
+    }
+}
 
 // How a candidate for the separator is told to start a character.
 enum class boundary_test {
@@ -245,6 +290,16 @@ void core_split_text(std::string_view s, std::string_view separator,
     }
     split_pieces(s, separator,
                  [&](std::size_t begin, std::size_t end) { piece(s.substr(begin, end - begin)); });
+}
+
+void core_split_lines(std::string_view s, const std::function<void(std::string_view)>& line) {
+    split_lines(s, [&](std::size_t begin, std::size_t end) { line(s.substr(begin, end - begin)); });
+}
+
+std::size_t core_count_lines(std::string_view s) {
+    std::size_t count = 0;
+    split_lines(s, [&count](std::size_t, std::size_t) { ++count; });
+    return count;
 }
 
 long long core_find_text(std::string_view s, std::string_view sought, bool ignore_case) {

@@ -32,6 +32,10 @@ text qstring_to_gbk(const QString& s);
 // pairs only with a valid second byte (0x40-0x7E, 0x80-0xFE); lead, 0x30-0x39, lead, 0x30-0x39 is
 // one four-byte character. Anything else is one byte.
 std::size_t gbk_char_length(std::string_view bytes, std::size_t i);
+// Whether a character that begins in `before` would take in the first bytes of `after` if the
+// two stood side by side: true when `before` ends in a lone lead byte (or the start of a
+// four-byte character) that `after`'s first byte completes.
+bool gbk_runs_into(std::string_view before, std::string_view after);
 
 // The core library's text services.
 // Pieces between the occurrences of the separator, found only at character boundaries. A text
@@ -44,6 +48,12 @@ void core_split_text(std::string_view s, std::string_view separator,
 // The same pieces as views into `s`, handed to `piece` one by one.
 void core_split_text(std::string_view s, std::string_view separator,
                      const std::function<void(std::string_view)>& piece);
+// The lines of a text: a line ends at CR LF, at LF alone or at CR alone. A line end at the very
+// end of the text starts no further line; the empty text has no line. (Neither CR nor LF can be
+// a byte of a longer character, so lines part byte by byte.)
+void core_split_lines(std::string_view s, const std::function<void(std::string_view)>& line);
+// The number of lines core_split_lines gives.
+std::size_t core_count_lines(std::string_view s);
 // Byte offset of the first occurrence of `sought` that starts on a character boundary, or -1.
 // `ignore_case` false: bytes compared exactly. An empty sought text is found at 0.
 long long core_find_text(std::string_view s, std::string_view sought, bool ignore_case = false);

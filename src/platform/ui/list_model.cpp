@@ -31,14 +31,18 @@ QVariant column_look(const ListModel::column& col, int role) {
 void line_fields(std::string_view line, std::string_view separator, std::size_t count,
                  std::vector<std::string_view>& fields) {
     core_split_text(line, separator, fields);
-    if (fields.size() <= count)
+    if (count == 0) {
+        fields.clear();
         return;
-    const bool beyond =
-        count > 0 && std::any_of(fields.begin() + static_cast<std::ptrdiff_t>(count), fields.end(),
-                                 [](std::string_view f) { return !f.empty(); });
-    if (beyond)
-        fields[count - 1] =
-            line.substr(static_cast<std::size_t>(fields[count - 1].data() - line.data()));
+    }
+    if (fields.size() < count)
+        return;
+    // A separator after the last column's field (a piece may end only at a separator or at the
+    // line's end): that column takes the rest of the line, byte for byte.
+    const std::string_view last = fields[count - 1];
+    const auto from = static_cast<std::size_t>(last.data() - line.data());
+    if (from + last.size() < line.size())
+        fields[count - 1] = line.substr(from);
     fields.resize(count);
 }
 
@@ -132,29 +136,20 @@ void ListModel::add_row() {
     endInsertRows();
 }
 
-int ListModel::add_lines(std::shared_ptr<const text> bytes, std::string_view line_end,
-                         std::string_view separator, const std::vector<int>& columns,
-                         std::string_view* last_line) {
+int ListModel::add_lines(std::shared_ptr<const text> bytes, std::string_view separator,
+                         const std::vector<int>& columns, std::string_view* last_line) {
     const auto load_number = static_cast<std::uint32_t>(loads_.size() + 1);
     load_info load{std::move(bytes), text(separator), {}, 0};
     const text& whole = *load.bytes;
     for (int target : columns)
         load.columns.push_back(target >= 0 && target < columnCount() ? target : -1);
 
-    // Room for the rows at once: the count of the line end's first byte bounds their number.
-    std::size_t bound = 1;
-    if (!line_end.empty()) {
-        const char* at = whole.data();
-        const char* const end = at + whole.size();
-        while ((at = static_cast<const char*>(std::memchr(at, line_end[0], end - at)))) {
-            ++bound;
-            ++at;
-        }
-    }
+    // Room for exactly the rows the lines make, taken before the model changes: a load that runs
+    // out of memory leaves the list as it was.
     std::vector<row> fresh;
-    fresh.reserve(bound);
+    fresh.reserve(core_count_lines(whole));
     std::string_view last;
-    core_split_text(whole, line_end, [&](std::string_view line) {
+    core_split_lines(whole, [&](std::string_view line) {
         last = line;
         if (line.size() <= std::numeric_limits<std::uint32_t>::max()) {
             fresh.emplace_back(line.data(), static_cast<std::uint32_t>(line.size()), load_number);
@@ -170,6 +165,9 @@ int ListModel::add_lines(std::shared_ptr<const text> bytes, std::string_view lin
         *last_line = last;
     if (fresh.empty())
         return 0;
+    if (!rows_.empty())
+        rows_.reserve(rows_.size() + fresh.size());
+    loads_.reserve(loads_.size() + 1);
 
     const int first = rowCount();
     const int added = static_cast<int>(fresh.size());

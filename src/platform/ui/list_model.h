@@ -29,10 +29,10 @@ struct list_column_options {
 };
 
 // The fields of a line as a load puts them into `count` columns: the line parted at `separator`
-// (views into `line`, in `fields`, cleared first), at most `count` of them. When a non-empty field
-// stands beyond the last column, the last column's field runs on to the end of the line,
-// separators and all, so that nothing is lost (a password "p|q" comes back as "p|q"); empty
-// fields beyond it are passed over. With no column at all, no field.
+// (views into `line`, in `fields`, cleared first), at most `count` of them. When the line has a
+// separator after the last column's field, that column takes everything from its field to the
+// end of the line, separators and all, so that nothing is lost: a password "p|q", "p|" or "|"
+// comes back as it was. With no column at all, no field.
 void line_fields(std::string_view line, std::string_view separator, std::size_t count,
                  std::vector<std::string_view>& fields);
 
@@ -70,13 +70,13 @@ public:
 
     // Appends an empty row.
     void add_row();
-    // Appends one row for each piece of `bytes` parted at `line_end` (as core_split_text gives
-    // them), whose cells are the line's fields as line_fields gives them: field k in column
-    // `columns[k]` (from 0; one the list does not have takes nothing). The rows keep `bytes`.
-    // Returns the number of rows added; `last_line` receives the last of them.
-    int add_lines(std::shared_ptr<const text> bytes, std::string_view line_end,
-                  std::string_view separator, const std::vector<int>& columns,
-                  std::string_view* last_line = nullptr);
+    // Appends one row for each line of `bytes` (as core_split_lines gives them), whose cells are
+    // the line's fields as line_fields gives them: field k in column `columns[k]` (from 0; one
+    // the list does not have takes nothing). The rows keep `bytes`. Returns the number of rows
+    // added; `last_line` receives the last of them. Should memory run out, std::bad_alloc leaves
+    // the model as it was.
+    int add_lines(std::shared_ptr<const text> bytes, std::string_view separator,
+                  const std::vector<int>& columns, std::string_view* last_line = nullptr);
     void remove_row(int row);
 
     // The cell's bytes, valid until the model changes.

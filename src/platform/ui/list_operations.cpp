@@ -48,13 +48,13 @@ int ui_list_add_row(SuperListBox& list) {
 }
 
 int ui_list_add_lines(SuperListBox& list, std::shared_ptr<const text> bytes,
-                      std::string_view line_end, std::string_view separator,
-                      const int_list& columns, std::string_view* last_line) {
+                      std::string_view separator, const int_list& columns,
+                      std::string_view* last_line) {
     std::vector<int> targets;
     targets.reserve(columns.size());
     for (int column : columns)
         targets.push_back(column - 1);
-    return list.rows().add_lines(std::move(bytes), line_end, separator, targets, last_line);
+    return list.rows().add_lines(std::move(bytes), separator, targets, last_line);
 }
 
 bool ui_list_delete_row(SuperListBox& list, int row) {

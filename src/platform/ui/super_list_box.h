@@ -66,13 +66,14 @@ int ui_list_column_count(const SuperListBox& list);
 int ui_list_row_count(const SuperListBox& list);
 // Appends an empty row; returns its number.
 int ui_list_add_row(SuperListBox& list);
-// Appends one row for each line of `bytes` (pieces parted at `line_end`), its fields parted at
-// `separator` in the columns `columns` names (from 1), as line_fields reads them. The rows keep
-// `bytes` and part a line only when a cell is read. Returns the rows added; `last_line` receives
-// the last line.
+// Appends one row for each line of `bytes` (ended by CR LF, LF or CR, as core_split_lines parts
+// them), its fields parted at `separator` in the columns `columns` names (from 1), as line_fields
+// reads them. The rows keep `bytes` and part a line only when a cell is read. Returns the rows
+// added; `last_line` receives the last line. Throws std::bad_alloc, with the list unchanged, when
+// memory runs out.
 int ui_list_add_lines(SuperListBox& list, std::shared_ptr<const text> bytes,
-                      std::string_view line_end, std::string_view separator,
-                      const int_list& columns, std::string_view* last_line = nullptr);
+                      std::string_view separator, const int_list& columns,
+                      std::string_view* last_line = nullptr);
 bool ui_list_delete_row(SuperListBox& list, int row);
 text ui_list_get_cell_text(const SuperListBox& list, int row, int column);
 // The same text as a view of the list's own bytes (empty for a cell the list does not have),
