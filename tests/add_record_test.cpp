@@ -18,7 +18,9 @@
 #include "support/window_support.h"
 #include "windows/event_table.h"
 
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QtTest>
 
 namespace {
@@ -57,6 +59,16 @@ void press_add() {
     CoreWindow* w = platform::live_window(add_record_window());
     QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, QPoint(177 + 36, 142 + 13));
     QCoreApplication::processEvents();
+}
+
+// Closes the program's windows and shows the main window again, as a new start does: the records
+// are read anew from the file.
+void restart() {
+    platform::live_window(add_record_window())->close();
+    platform::live_window(main_window())->close();
+    settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    show_start_window(main_window());
 }
 
 QStringList row_texts() {
@@ -145,13 +157,32 @@ private slots:
         open_add_window();
         type_record("s", "a", password);
         press_add();
-        platform::live_window(add_record_window())->close();
-        platform::live_window(main_window())->close();
-        settle();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-
-        show_start_window(main_window());
+        restart();
         QCOMPARE(row_texts(), (QStringList{"old¦me¦pw", "s¦a¦" + password}));
+    }
+
+    // A text far longer than a line edit takes by default (32,767 characters), pasted into each
+    // box as a user pastes (the clipboard, then Ctrl+V): every character is kept, the record file
+    // holds every byte of it and it reads back whole.
+    void long_paste_is_kept_whole() {
+        QString pasted;
+        while (pasted.size() < 100'000)
+            pasted += QStringLiteral("青禾密码abc123,億東 xyz");
+        pasted.truncate(100'000);
+        open_add_window();
+        QGuiApplication::clipboard()->setText(pasted);
+        for (int n = 1; n <= 3; ++n) {
+            box(n)->setFocus();
+            QTest::keyClick(box(n), Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(box(n)->text().size(), pasted.size());
+        }
+        press_add();
+        QVERIFY(messages().isEmpty());
+        const text field = qstring_to_gbk(pasted);
+        QCOMPARE(folder_->record_bytes(),
+                 "old|me|pw\r\n" + field + "|" + field + "|" + field + "\r\n");
+        restart();
+        QCOMPARE(row_texts(), (QStringList{"old¦me¦pw", QStringList(3, pasted).join(u'¦')}));
     }
 
     void two_identical_adds() {
