@@ -32,23 +32,14 @@ lose_display "$app_pid" "$work/idle.log"
 # A save of a large file under way: it runs to its end, then the program ends.
 mkdir "$work/big"
 cp "$program" "$work/big/qinghe"
-python3 - "$work/big/Data.TXT" <<'PY'
-import sys
-with open(sys.argv[1], "wb") as f:
-    f.write(b"".join(b"site%d|user%d@example.com|pass%08d\r\n" % (i, i, i * 7919)
-                     for i in range(2000000)))
-PY
+write_big_records "$work/big/Data.TXT"
 size=$(stat -c %s "$work/big/Data.TXT")
 after=$({ cat "$work/big/Data.TXT"; printf 'cut|short|save\r\n'; } | sha256sum)
 start_x
 start_program "$work/big/qinghe" "$work/big.log"
 show_records
 add_record "$app_pid" "cut" "short" "save"
-saving() { # true while the save writes its temporary file, or once it has replaced the file
-    compgen -G "$work/big/.Data.TXT.qinghe-save.*" >/dev/null ||
-        [ "$(stat -c %s "$work/big/Data.TXT")" -ne "$size" ]
-}
-wait_for 60 saving || fail "no save was seen"
+wait_for_save "$work/big" "$size"
 lose_display "$app_pid" "$work/big.log"
 [ "$(sha256sum <"$work/big/Data.TXT")" = "$after" ] || fail "the save did not finish whole"
 [ -z "$(compgen -G "$work/big/.Data.TXT.qinghe-save.*")" ] || fail "a temporary file was left"

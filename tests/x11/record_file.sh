@@ -65,12 +65,7 @@ close_program "$limited"
 # temporary file (holding every password), readable by its owner only and gone at the next start.
 mkdir "$work/big"
 cp "$program" "$work/big/qinghe"
-python3 - "$work/big/Data.TXT" <<'PY'
-import sys
-with open(sys.argv[1], "wb") as f:
-    f.write(b"".join(b"site%d|user%d@example.com|pass%08d\r\n" % (i, i, i * 7919)
-                     for i in range(2000000)))
-PY
+write_big_records "$work/big/Data.TXT"
 chmod 644 "$work/big/Data.TXT"
 before=$(sha256sum <"$work/big/Data.TXT")
 after=$({ cat "$work/big/Data.TXT"; printf 'cut|short|save\r\n'; } | sha256sum)
@@ -79,15 +74,7 @@ start_program "$work/big/qinghe" "$work/big.log"
 big=$app_pid
 show_records
 add_record "$big" "cut" "short" "save"
-# As soon as the save is seen, by its temporary file or by the file it has already replaced.
-leftover=
-deadline=$((SECONDS + 60))
-until [ -n "$leftover" ] || [ "$(stat -c %s "$work/big/Data.TXT")" -ne "$size" ]; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "no save was seen"
-    for f in "$work"/big/.Data.TXT.qinghe-save.*; do
-        [ -e "$f" ] && leftover=$f && break
-    done
-done
+wait_for_save "$work/big" "$size"
 kill -9 "$big"
 wait "$big" 2>/dev/null || true
 now=$(sha256sum <"$work/big/Data.TXT")
