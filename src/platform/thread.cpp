@@ -25,8 +25,8 @@ struct tracked_thread {
 // run_program none is left, but exit() called from anywhere (Qt calls it when the connection to
 // the display breaks) comes here with them still tracked, and a std::thread destroyed unjoined
 // would abort the process. The program's threads only pause and post their writes, so the wait
-// is short. The registry is made at its first use, after the application object and the
-// libraries' own statics, so it goes before them and they stay whole while the threads end.
+// is short. The registry is made at its first use, once the application object runs, so the
+// end destroys it before the statics made earlier, which stay whole while the threads end.
 class thread_registry {
 public:
     thread_registry() = default;
