@@ -44,7 +44,9 @@ private:
 };
 
 void install_modal_guard() {
-    new modal_guard(QCoreApplication::instance()); // the application owns it
+    // Only a widgets application shows message boxes; the application owns the guard.
+    if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        new modal_guard(application);
 }
 
 } // namespace
