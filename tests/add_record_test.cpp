@@ -61,6 +61,16 @@ void press_add() {
     QCoreApplication::processEvents();
 }
 
+// Closes the program's windows and shows the main window again, as a new start does: the records
+// are read anew from the file.
+void restart() {
+    platform::live_window(add_record_window())->close();
+    platform::live_window(main_window())->close();
+    settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    show_start_window(main_window());
+}
+
 QStringList row_texts() {
     return test_support::row_texts(u'¦');
 }
@@ -151,16 +161,35 @@ private slots:
         open_add_window();
         type_record("s", "a", password);
         press_add();
-        platform::live_window(add_record_window())->close();
-        platform::live_window(main_window())->close();
-        settle();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-
-        show_start_window(main_window());
+        restart();
         QCOMPARE(row_texts(), (QStringList{"old¦me¦pw", "s¦a¦" + password}));
         ui_list_set_row_selected(main_list(), 2, true, true);
         on_toolbar_button_clicked(4);
         QCOMPARE(QGuiApplication::clipboard()->text(), "帐号：a  密码：" + password);
+    }
+
+    // A text far longer than a line edit takes by default (32,767 characters), pasted into each
+    // box as a user pastes (the clipboard, then Ctrl+V): every character is kept, the record file
+    // holds every byte of it and it reads back whole.
+    void long_paste_is_kept_whole() {
+        QString pasted;
+        while (pasted.size() < 100'000)
+            pasted += QStringLiteral("青禾密码abc123,億東 xyz");
+        pasted.truncate(100'000);
+        open_add_window();
+        QGuiApplication::clipboard()->setText(pasted);
+        for (int n = 1; n <= 3; ++n) {
+            box(n)->setFocus();
+            QTest::keyClick(box(n), Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(box(n)->text().size(), pasted.size());
+        }
+        press_add();
+        QVERIFY(messages().isEmpty());
+        const text field = qstring_to_gbk(pasted);
+        QCOMPARE(folder_->record_bytes(),
+                 "old|me|pw\r\n" + field + "|" + field + "|" + field + "\r\n");
+        restart();
+        QCOMPARE(row_texts(), (QStringList{"old¦me¦pw", QStringList(3, pasted).join(u'¦')}));
     }
 
     void two_identical_adds() {

@@ -83,6 +83,26 @@ private slots:
         QCOMPARE(message, QStringLiteral("置剪切板成功！"));
         QCOMPARE(buttons, 1);
     }
+
+    // A message box that nothing closes: the test that meets it fails within seconds, naming the
+    // box's text, and goes on once the box is closed; run as a child, which is to fail.
+    void unattended_message_box_fails_the_test() {
+        if (test_support::child_role() == "unattended box") {
+            core_message_box(gbk("无人关闭的消息"));
+            qInfo("went on after the box");
+            return;
+        }
+        const test_support::child_run child =
+            test_support::run_as_child("unattended box", {"unattended_message_box_fails_the_test"});
+        QVERIFY2(child.ended, qPrintable(child.output));
+        QVERIFY2(!child.crashed, qPrintable(child.output));
+        QCOMPARE(child.exit_code, 1); // one test function failed
+        QVERIFY2(child.output.contains("FAIL!  : platform_core_test::unattended_message_box_fails_"
+                                       "the_test() a message box that no test closes stayed "
+                                       "open: \"无人关闭的消息\""),
+                 qPrintable(child.output));
+        QVERIFY2(child.output.contains("went on after the box"), qPrintable(child.output));
+    }
 };
 
 QTEST_MAIN(platform_core_test)

@@ -2,6 +2,7 @@
 #include "platform/thread.h"
 #include "platform/ui/windows/startup.h"
 #include "platform/ui/windows/window.h"
+#include "support/test_support.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -11,6 +12,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <cstdlib>
 
 namespace {
 
@@ -26,6 +28,13 @@ void wait_for_release() {
 void start_another() {
     start_thread(wait_for_release, 0);
     ++finished;
+}
+
+std::atomic<bool> started{false};
+
+void pause_a_while() {
+    started = true;
+    pause_thread(200);
 }
 
 // The order of events at the program's end.
@@ -103,6 +112,33 @@ private slots:
         platform::join_all_threads();
         QCOMPARE(finished.load(), 2);
         QCOMPARE(platform::running_thread_count(), 0);
+    }
+
+    // The process ends through exit() while a thread that start_thread started is still tracked:
+    // running, or ended but not yet joined (Qt ends the program so when the display goes away).
+    // It ends with its exit code, not with an abort.
+    void exit_while_a_thread_is_tracked_data() {
+        QTest::addColumn<bool>("running");
+        QTest::newRow("running") << true;
+        QTest::newRow("ended") << false;
+    }
+    void exit_while_a_thread_is_tracked() {
+        QFETCH(bool, running);
+        if (test_support::child_role() == "exit") {
+            started = false;
+            release = true;
+            start_thread(running ? pause_a_while : wait_for_release, 0);
+            while (running ? !started.load() : platform::running_thread_count() > 0)
+                pause_thread(1);
+            std::exit(0);
+        }
+        const QString function =
+            QString("exit_while_a_thread_is_tracked:%1").arg(QTest::currentDataTag());
+        const test_support::child_run child = test_support::run_as_child("exit", {function});
+        QVERIFY2(child.ended, qPrintable(child.output));
+        QVERIFY2(!child.crashed, qPrintable(child.output));
+        QCOMPARE(child.exit_code, 0);
+        QVERIFY2(!child.output.contains("terminate called"), qPrintable(child.output));
     }
 
     void no_routine() { QVERIFY(!start_thread(nullptr, 0)); }

@@ -2,6 +2,7 @@
 // what another program does to it while ours runs. Each case starts the program, reads the rows
 // and the messages, adds a record through the add-record window and reads the disk.
 #include "app/globals.h"
+#include "app/program_start.h"
 #include "app/toolbar_commands.h"
 #include "layout/windows.h"
 #include "platform/core.h"
@@ -15,8 +16,10 @@
 #include "windows/event_table.h"
 
 #include <QDir>
+#include <QTimer>
 #include <QtTest>
 
+#include <csignal>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -327,6 +330,42 @@ private slots:
         QCOMPARE(messages(), QStringList{"保存记录失败！"});
         QCOMPARE(file_bytes(path_), lines);
         QCOMPARE(leftovers(QString::fromStdString(folder_->path())), QStringList());
+    }
+
+    // A limit on the size of the files that the process writes (RLIMIT_FSIZE, as `prlimit --fsize`
+    // sets it) that the new content passes: the save fails as any other does, it is told, the
+    // old file stays whole and no temporary file is left. The program runs from its entry, which
+    // readies the process, so the signal that such a write raises finds its disposition there.
+    void file_size_limit_fails_the_save() {
+        QVERIFY(put_file(path_, records));
+        std::signal(SIGXFSZ, SIG_DFL); // as a process starts
+        QStringList shown;
+        QByteArray on_disk;
+        QStringList left;
+        QTimer::singleShot(0, [&] {
+            rlimit before{};
+            ::getrlimit(RLIMIT_FSIZE, &before);
+            rlimit lowered = before;
+            lowered.rlim_cur = rlim_t(records.size()); // the old file fits, the new one does not
+            ::setrlimit(RLIMIT_FSIZE, &lowered);
+            add_record();
+            ::setrlimit(RLIMIT_FSIZE, &before);
+            shown = messages();
+            on_disk = file_bytes(path_);
+            left = leftovers(QString::fromStdString(folder_->path()));
+            platform::live_window(main_window())->close();
+        });
+        // The program makes and releases globals of its own: the other cases use the test's.
+        release_globals();
+        char name[] = "qinghe";
+        char* argv[] = {name, nullptr};
+        const int exit_code = platform::run_program(1, argv, program_start);
+        init_globals();
+
+        QCOMPARE(exit_code, 0);
+        QCOMPARE(shown, QStringList{"保存记录失败！"});
+        QCOMPARE(on_disk, records);
+        QCOMPARE(left, QStringList());
     }
 
     // A save cut short left its temporary file: the next start removes it, and only it.

@@ -4,7 +4,8 @@
 #include "platform/text.h"
 
 // Runs the routine on a new thread and returns at once. The platform keeps track of its threads:
-// the end of the program waits for every one of them before any window goes away.
+// the end of the program waits for every one of them before any window goes away, and an end
+// through exit() waits for them too.
 bool start_thread(void (*routine)(), int argument = 0);
 // Pauses the calling thread for the given milliseconds.
 void pause_thread(int milliseconds);

@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
 
 namespace test_support {
 
@@ -21,6 +23,37 @@ QByteArray file_bytes(const QString& path) {
 bool put_file(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+namespace {
+
+const char child_role_variable[] = "QINGHE_TEST_CHILD_ROLE";
+
+} // namespace
+
+QString child_role() {
+    return qEnvironmentVariable(child_role_variable);
+}
+
+child_run run_as_child(const QString& role, const QStringList& functions) {
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(child_role_variable, role);
+    environment.insert("QTEST_DISABLE_STACK_DUMP", "1"); // a crash is told by its exit alone
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), functions);
+    child_run run;
+    // A deadline only for a child that hangs, far beyond what a slow machine takes.
+    run.ended = child.waitForFinished(120'000);
+    if (!run.ended) {
+        child.kill();
+        child.waitForFinished();
+    }
+    run.crashed = child.exitStatus() == QProcess::CrashExit;
+    run.exit_code = child.exitCode();
+    run.output = QString::fromUtf8(child.readAll());
+    return run;
 }
 
 program_folder::program_folder() {

@@ -115,3 +115,27 @@ close_program() { # pid
     wait "$1" || status=$?
     [ "$status" -eq 0 ] || fail "exit code $status"
 }
+
+# A record file of two million records (about 80 MB), whose save takes long enough to be seen.
+write_big_records() { # path
+    python3 - "$1" <<'PY'
+import sys
+with open(sys.argv[1], "wb") as f:
+    f.write(b"".join(b"site%d|user%d@example.com|pass%08d\r\n" % (i, i, i * 7919)
+                     for i in range(2000000)))
+PY
+}
+
+# Waits, looking without a pause, until a save of the record file in the folder is seen: by its
+# temporary file, whose path goes to `leftover`, or by the file it has already replaced (its size
+# no longer the one given; the save adds a record). Fails when none is seen within a minute.
+wait_for_save() { # folder size_before
+    leftover=
+    local deadline=$((SECONDS + 60)) f
+    until [ -n "$leftover" ] || [ "$(stat -c %s "$1/Data.TXT")" -ne "$2" ]; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "no save was seen"
+        for f in "$1"/.Data.TXT.qinghe-save.*; do
+            [ -e "$f" ] && leftover=$f && break
+        done
+    done
+}

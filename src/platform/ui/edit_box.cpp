@@ -6,7 +6,12 @@
 
 #include <QRegularExpression>
 
+#include <limits>
+
 EditBox::EditBox(const unit_layout& layout, QWidget* parent) : QLineEdit(parent) {
+    // A line edit cuts what passes 32,767 characters without a word; a field may be as long as
+    // the record file allows, so the box takes as much as a line edit can hold.
+    setMaxLength(std::numeric_limits<int>::max());
     if (layout.font_face)
         setFont(platform::layout_font(gbk(layout.font_face), layout.font_size));
     if (layout.text)

@@ -1,5 +1,6 @@
-// 编辑框EX: a single-line edit box. It takes no line break: every CR LF, CR or LF that reaches it
-// (pasted, dropped or set) becomes one space. Enter runs the window's default button, if any.
+// 编辑框EX: a single-line edit box. It takes a text of any length, and no line break: every CR LF,
+// CR or LF that reaches it (pasted, dropped or set) becomes one space. Enter runs the window's
+// default button, if any.
 #pragma once
 
 #include "platform/layout.h"

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <csignal>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,13 @@ namespace {
 std::vector<void (*)()>& exit_routines() {
     static std::vector<void (*)()> routines;
     return routines;
+}
+
+// A limit on the size of the files that the process may write (RLIMIT_FSIZE) makes a write past
+// it raise SIGXFSZ, which would end the process in the middle of a save. Ignored, the write fails
+// with EFBIG instead, and the save fails as any other does: told, the old file whole.
+void ignore_file_size_signal() {
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 const window_layout* start_window = nullptr;
@@ -105,6 +113,7 @@ void run_exit_routines() {
 }
 
 int run_program(int argc, char** argv, void (*start)()) {
+    ignore_file_size_signal();
     exit_code = 0;
     start_window = nullptr;
     int qt_argc = argc; // QApplication keeps a reference to it

@@ -16,8 +16,9 @@ void run_message_loop();
 void end_program(int exit_code);
 
 namespace platform {
-// The process's entry: makes the application object, runs `start`, then winds down and returns
-// the exit code that end_program gave (0 when it was not called).
+// The process's entry: readies the process (a write past a limit on file sizes fails instead of
+// ending it), makes the application object, runs `start`, then winds down and returns the exit
+// code that end_program gave (0 when it was not called).
 int run_program(int argc, char** argv, void (*start)());
 // Runs the registered exit routines now (once each) and forgets them; for run_program and tests.
 void run_exit_routines();
