@@ -58,6 +58,18 @@ bool write_at(const QString& path, const QByteArray& bytes) {
     return core_write_file(native(path), std::string_view(bytes.constData(), bytes.size()));
 }
 
+// write_at, counting how often the file about to be replaced is read again to compare its bytes.
+bool write_counting_second_reads(const QString& path, const QByteArray& bytes, int& second_reads) {
+    second_reads = 0;
+    platform::set_file_fault_for_tests([&](platform::file_step step) {
+        second_reads += step == platform::file_step::verify ? 1 : 0;
+        return 0;
+    });
+    const bool written = write_at(path, bytes);
+    platform::set_file_fault_for_tests({});
+    return written;
+}
+
 // Sets the file's modification time `seconds` later than it is.
 bool shift_modified(const QString& path, int seconds) {
     const struct stat info = status_of(path);
@@ -338,11 +350,7 @@ private slots:
         // A change that the file's status shows is refused without reading the file again; a
         // file that is to be replaced is read once more and compared.
         int second_reads = 0;
-        platform::set_file_fault_for_tests([&](platform::file_step step) {
-            second_reads += step == platform::file_step::verify ? 1 : 0;
-            return 0;
-        });
-        QCOMPARE(write_at(path, "new|e|f\r\n"), written);
+        QCOMPARE(write_counting_second_reads(path, "new|e|f\r\n", second_reads), written);
         QCOMPARE(file_bytes(path), written ? QByteArray("new|e|f\r\n") : before);
         QCOMPARE(second_reads, written && existed ? 1 : 0);
         QCOMPARE(entries(dir.path()).filter(".qinghe-save."), QStringList());
@@ -391,11 +399,7 @@ private slots:
         const QByteArray before = file_bytes(path);
 
         int reads = 0;
-        platform::set_file_fault_for_tests([&](platform::file_step step) {
-            reads += step == platform::file_step::verify ? 1 : 0;
-            return 0;
-        });
-        QCOMPARE(write_at(path, "new|e|f\r\n"), written);
+        QCOMPARE(write_counting_second_reads(path, "new|e|f\r\n", reads), written);
         QCOMPARE(file_bytes(path), written ? QByteArray("new|e|f\r\n") : before);
         QCOMPARE(reads, second_reads);
         QCOMPARE(entries(dir.path()).filter(".qinghe-save."), QStringList());
