@@ -207,9 +207,10 @@ bool may_write(int folder_fd, const text& name, const known_file& known, bool& e
 }
 
 // Whether the file `name` in the folder holds exactly the bytes this program last read or wrote
-// there: read again and compared by length and digest. Called under the folder's lock, once the
-// identity has matched (a file of another size is never read).
-bool same_content(int folder_fd, const text& name, const known_file& known) {
+// there: read again, a `buffer` at a time, and compared by length and digest. Called under the
+// folder's lock, once the identity has matched (a file of another size is never read).
+bool same_content(int folder_fd, const text& name, const known_file& known, char* buffer,
+                  std::size_t piece) {
     if (injected(platform::file_step::verify) != 0)
         return false;
     const descriptor fd(::openat(folder_fd, name.c_str(),
@@ -218,19 +219,17 @@ bool same_content(int folder_fd, const text& name, const known_file& known) {
     if (!fd || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
         info.st_ino != known.inode || info.st_dev != known.device)
         return false;
-    constexpr std::size_t piece = std::size_t{1} << 20;
-    const std::unique_ptr<char[]> buffer(new char[piece]);
     digest sum;
     off_t length = 0;
     for (;;) {
-        const ssize_t n = ::read(fd.get(), buffer.get(), piece);
+        const ssize_t n = ::read(fd.get(), buffer, piece);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
             return false;
         if (n == 0)
             break;
-        sum.add(buffer.get(), static_cast<std::size_t>(n));
+        sum.add(buffer, static_cast<std::size_t>(n));
         length += n;
         if (length > known.size)
             return false;
@@ -479,8 +478,11 @@ bool core_write_file(const text& path, const std::function<void(file_content&)>&
         ok = fd.close() && ok;
         // Looked at once more just before the rename, the bytes too, so that a program that does
         // not take the lock and wrote while the content was being written is not overwritten.
+        // The content's buffer, written out, serves for reading the file again: memory already
+        // in use costs nothing to touch again, where fresh memory does.
         ok = ok && may_write(folder_fd.get(), name, known, exists, old) &&
-             (!exists || same_content(folder_fd.get(), name, known)) &&
+             (!exists || same_content(folder_fd.get(), name, known, content.buffer_.get(),
+                                      file_content::capacity)) &&
              put_in_place(folder_fd.get(), written_file.name(), name, exists);
         if (!ok)
             return false;
