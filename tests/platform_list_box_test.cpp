@@ -4,6 +4,7 @@
 #include "platform/ui/font.h"
 #include "platform/ui/picture_object.h"
 #include "platform/ui/super_list_box.h"
+#include "support/window_support.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -97,6 +98,8 @@ private slots:
     void paints_header_rows_picture_and_highlight();
     void skin_pieces_and_font_from_layout();
     void click_makes_row_current();
+    void marks_shown_as_whole_bands_data();
+    void marks_shown_as_whole_bands();
     void ctrl_click_toggles_in_multi_select();
     void keys_move_current_row();
     void model_checked_while_rows_change();
@@ -582,6 +585,110 @@ void list_box_test::click_makes_row_current() {
     QVERIFY(list.row_selected(3));
     // The row is drawn marked.
     QCOMPARE(list.grab().toImage().pixelColor(480, 30 + 2 * 40 + 5), QColor(51, 153, 255));
+}
+
+void list_box_test::marks_shown_as_whole_bands_data() {
+    QTest::addColumn<bool>("multi");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QList<int>>("marked");
+    // The list starts with four rows and no mark. "right": at x 480, right of the last column.
+    QTest::newRow("click, then another row")
+        << false << QStringList{"click 2", "click 4"} << QList<int>{4};
+    // After a full repaint the mark of row 2 is whole; the next click must take it all away.
+    QTest::newRow("click, redraw, click another")
+        << false << QStringList{"click 2", "refresh", "click 4"} << QList<int>{4};
+    QTest::newRow("click right of the last column")
+        << false << QStringList{"click 2", "click 4 right"} << QList<int>{4};
+    QTest::newRow("click below the last row")
+        << false << QStringList{"click 2 right", "click 5 right"} << QList<int>{2};
+    QTest::newRow("ctrl-click") << true
+                                << QStringList{"click 1", "ctrl-click 3", "ctrl-click 4 right",
+                                               "ctrl-click 1 right"}
+                                << QList<int>{3, 4};
+    QTest::newRow("keys") << false << QStringList{"click 2", "key down", "key down", "key up"}
+                          << QList<int>{3};
+    QTest::newRow("End and Home") << false << QStringList{"key end", "key home"} << QList<int>{1};
+    QTest::newRow("marks, one at a time")
+        << false << QStringList{"mark 2", "mark 4"} << QList<int>{4};
+    QTest::newRow("marks, several") << true << QStringList{"mark 2", "mark 4"} << QList<int>{2, 4};
+    QTest::newRow("a mark taken off")
+        << true << QStringList{"mark 2", "mark 4", "refresh", "unmark 2"} << QList<int>{4};
+    QTest::newRow("every mark taken off")
+        << true << QStringList{"mark 1", "mark 3", "mark 4", "refresh", "unmark all"}
+        << QList<int>{};
+    QTest::newRow("delete a row above the mark")
+        << false << QStringList{"click 3", "delete 1"} << QList<int>{2};
+    QTest::newRow("delete the marked row")
+        << false << QStringList{"click 2", "delete 2"} << QList<int>{};
+    QTest::newRow("add a row") << false << QStringList{"click 4", "add"} << QList<int>{4};
+}
+
+// Each way of changing the marks, read from the screen as it was last painted: a marked row is
+// blue across the list's whole width, right of the last column too, and a row that lost its mark
+// is white there again; below the last row the list's area shows.
+void list_box_test::marks_shown_as_whole_bands() {
+    QFETCH(bool, multi);
+    QFETCH(QStringList, steps);
+    QFETCH(QList<int>, marked);
+    SuperListBox list;
+    list.resize(500, 230); // five rows in view
+    add_record_columns(list);
+    fill_rows(list, 4);
+    list.set_list_multi_select(multi ? 1 : 0);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    (void)test_support::flushed_pixels(list); // the first paint is done
+    const auto band_top = [](int row) { return 30 + (row - 1) * 40; };
+
+    for (const QString& step : steps) {
+        const QStringList words = step.split(' ');
+        const QString& verb = words[0];
+        const int row = words.size() > 1 ? words[1].toInt() : 0;
+        const QPoint at(words.size() > 2 ? 480 : 200, band_top(row) + 20);
+        if (verb == "click" || verb == "ctrl-click") {
+            click(list, at, verb == "click" ? Qt::NoModifier : Qt::ControlModifier);
+        } else if (verb == "key") {
+            const QHash<QString, Qt::Key> keys{{"down", Qt::Key_Down},
+                                               {"up", Qt::Key_Up},
+                                               {"home", Qt::Key_Home},
+                                               {"end", Qt::Key_End}};
+            QTest::keyClick(&list, keys.value(words[1]));
+        } else if (verb == "mark" || verb == "unmark") {
+            const int first = words[1] == "all" ? 1 : row;
+            const int last = words[1] == "all" ? ui_list_row_count(list) : row;
+            for (int r = first; r <= last; ++r)
+                ui_list_set_row_selected(list, r, verb == "mark", false, true);
+        } else if (verb == "delete") {
+            QVERIFY(ui_list_delete_row(list, row));
+        } else if (verb == "add") {
+            fill_rows(list, 1);
+        } else if (verb == "refresh") {
+            ui_list_refresh(list);
+            (void)test_support::flushed_pixels(list);
+        } else {
+            QFAIL(qPrintable("no such step: " + step));
+        }
+    }
+
+    const QImage shot = test_support::flushed_pixels(list);
+    const int rows = ui_list_row_count(list);
+    QStringList wrong;
+    for (int row = 1; row <= 5; ++row) {
+        QCOMPARE(list.row_selected(row), marked.contains(row));
+        const QColor want = row > rows             ? QColor(244, 247, 250)
+                            : marked.contains(row) ? QColor(51, 153, 255)
+                                                   : QColor(Qt::white);
+        // In the empty picture column, and right of the last column.
+        for (int x : {20, 480}) {
+            const QColor got = shot.pixelColor(x, band_top(row) + 5);
+            if (got != want)
+                wrong << QString("row %1 at x %2 shows %3, not %4")
+                             .arg(row)
+                             .arg(x)
+                             .arg(got.name(), want.name());
+        }
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("; ")));
 }
 
 void list_box_test::ctrl_click_toggles_in_multi_select() {
