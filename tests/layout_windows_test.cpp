@@ -203,6 +203,39 @@ private slots:
         QVERIFY(varied);
     }
 
+    // The about text's seventeen lines show whole inside the label's box (left -38, top 32,
+    // 366 x 248; the part left of the window's edge is not on the screen): seventeen bands of ink,
+    // each as tall as a line of the font draws, none cut by the box's bottom edge.
+    void about_text_shows_every_line_whole() {
+        QVERIFY(core_load_window(about_window(), true));
+        CoreWindow* w = platform::live_window(about_window());
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QImage image = test_support::flushed_pixels(*w);
+        const QRect box = QRect(-38, 32, 366, 248) & w->rect();
+        // The rows of the box that hold ink, in bands of touching rows.
+        QList<QPair<int, int>> bands;
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            if (dark_pixels(image, QRect(box.left(), y, box.width(), 1)) == 0)
+                continue;
+            if (!bands.isEmpty() && bands.last().second == y - 1)
+                bands.last().second = y;
+            else
+                bands.append({y, y});
+        }
+        QStringList seen;
+        for (const auto& band : bands)
+            seen << QString("%1-%2").arg(band.first).arg(band.second);
+        const QString shown = "ink rows " + seen.join(' ');
+        QVERIFY2(bands.size() == 17, qPrintable(shown));
+        // The last line, "感谢您的支持！", ends above the box's bottom edge and is as tall as the
+        // line before it.
+        const auto [last_top, last_bottom] = bands.last();
+        const auto [before_top, before_bottom] = bands[15];
+        QVERIFY2(last_bottom < box.bottom(), qPrintable(shown));
+        QVERIFY2(last_bottom - last_top >= before_bottom - before_top, qPrintable(shown));
+    }
+
     void add_record_window_binds_its_events() {
         int created = 0, added = 0;
         platform::register_handler("on_add_window_created",
