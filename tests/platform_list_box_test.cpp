@@ -1,5 +1,6 @@
 // The multi-column list: cells, columns, rows, marks, the current row, scrolling, pictures, fonts
 // and what the list draws.
+#include "platform/core.h"
 #include "platform/layout.h"
 #include "platform/ui/font.h"
 #include "platform/ui/picture_object.h"
@@ -12,9 +13,12 @@
 #include <QFont>
 #include <QFontInfo>
 #include <QImage>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <memory>
@@ -74,6 +78,25 @@ std::vector<text> row_texts(const SuperListBox& list, int row) {
     return out;
 }
 
+// The five bands in view of a 500 x 230 list as the screen shows them, top to bottom: "M" for a
+// band blue across the whole width (in the picture column and right of the last column), "-" for
+// a white one, "." for the list's area below the last row, "?" for anything else; then "|frame"
+// when the frame's bottom line shows in its colour.
+QString shown_bands(const SuperListBox& list) {
+    const QImage shot = test_support::flushed_pixels(list);
+    const QHash<QRgb, QChar> looks{
+        {qRgb(51, 153, 255), 'M'}, {qRgb(255, 255, 255), '-'}, {qRgb(244, 247, 250), '.'}};
+    QString bands;
+    for (int slot = 0; slot < 5; ++slot) {
+        const int y = 30 + slot * 40 + 5;
+        const QRgb left = shot.pixel(20, y);
+        const QRgb right = shot.pixel(480, y);
+        bands += left == right ? looks.value(left, '?') : QChar('?');
+    }
+    const bool frame = shot.pixelColor(480, 229) == QColor(153, 166, 182);
+    return bands + (frame ? "|frame" : "|no frame");
+}
+
 } // namespace
 
 class list_box_test : public QObject {
@@ -100,6 +123,7 @@ private slots:
     void click_makes_row_current();
     void marks_shown_as_whole_bands_data();
     void marks_shown_as_whole_bands();
+    void marks_after_a_message_box_closes();
     void ctrl_click_toggles_in_multi_select();
     void keys_move_current_row();
     void model_checked_while_rows_change();
@@ -473,7 +497,7 @@ void list_box_test::paints_header_rows_picture_and_highlight() {
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
 
-    const QImage shot = list.grab().toImage();
+    const QImage shot = test_support::flushed_pixels(list);
     QCOMPARE(shot.size(), QSize(500, 230));
     const int x = 480; // right of every column: no text there
     const auto at = [&](int px, int py) { return shot.pixelColor(px, py); };
@@ -555,7 +579,7 @@ void list_box_test::skin_pieces_and_font_from_layout() {
     ui_list_set_row_selected(list, 2, true, true, true);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    const QImage shot = list.grab().toImage();
+    const QImage shot = test_support::flushed_pixels(list);
     const int x = 480;
     QCOMPARE(shot.pixelColor(x, 200), colours[0]);
     QCOMPARE(shot.pixelColor(x, 15), colours[1]);
@@ -584,7 +608,7 @@ void list_box_test::click_makes_row_current() {
     QCOMPARE(list.list_current_row(), 3);
     QVERIFY(list.row_selected(3));
     // The row is drawn marked.
-    QCOMPARE(list.grab().toImage().pixelColor(480, 30 + 2 * 40 + 5), QColor(51, 153, 255));
+    QCOMPARE(shown_bands(list), QString("--M..|frame"));
 }
 
 void list_box_test::marks_shown_as_whole_bands_data() {
@@ -670,25 +694,39 @@ void list_box_test::marks_shown_as_whole_bands() {
         }
     }
 
-    const QImage shot = test_support::flushed_pixels(list);
-    const int rows = ui_list_row_count(list);
-    QStringList wrong;
+    QString expected;
     for (int row = 1; row <= 5; ++row) {
         QCOMPARE(list.row_selected(row), marked.contains(row));
-        const QColor want = row > rows             ? QColor(244, 247, 250)
-                            : marked.contains(row) ? QColor(51, 153, 255)
-                                                   : QColor(Qt::white);
-        // In the empty picture column, and right of the last column.
-        for (int x : {20, 480}) {
-            const QColor got = shot.pixelColor(x, band_top(row) + 5);
-            if (got != want)
-                wrong << QString("row %1 at x %2 shows %3, not %4")
-                             .arg(row)
-                             .arg(x)
-                             .arg(got.name(), want.name());
-        }
+        expected += row > ui_list_row_count(list) ? '.' : marked.contains(row) ? 'M' : '-';
     }
-    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("; ")));
+    QCOMPARE(shown_bands(list), expected + "|frame");
+}
+
+// A message box shown over the list and closed with its button: the list shows its mark as it
+// did, and the next click moves the whole band.
+void list_box_test::marks_after_a_message_box_closes() {
+    SuperListBox list;
+    list.resize(500, 230);
+    add_record_columns(list);
+    fill_rows(list, 4);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    click(list, QPoint(200, 30 + 40 + 20));
+    QTimer closer;
+    bool closed = false;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            closer.stop();
+            box->button(QMessageBox::Ok)->click();
+            closed = true;
+        }
+    });
+    closer.start(10);
+    core_message_box(gbk("置剪切板成功！"));
+    QVERIFY(closed);
+    QCOMPARE(shown_bands(list), QString("-M--.|frame"));
+    click(list, QPoint(200, 30 + 3 * 40 + 20));
+    QCOMPARE(shown_bands(list), QString("---M.|frame"));
 }
 
 void list_box_test::ctrl_click_toggles_in_multi_select() {
@@ -728,20 +766,37 @@ void list_box_test::keys_move_current_row() {
     }
     QCOMPARE(list.list_current_row(), 7);
     QVERIFY(list.row_selected(7) && !list.row_selected(6));
-    QCOMPARE(list.first_visible_row(), 3); // the current row stays in view
+    QCOMPARE(list.first_visible_row(), 3);               // the current row stays in view
+    QCOMPARE(shown_bands(list), QString("----M|frame")); // rows 3 to 7
     QTest::keyClick(&list, Qt::Key_Up);
     QCOMPARE(list.list_current_row(), 6);
+    QCOMPARE(shown_bands(list), QString("---M-|frame"));
     QTest::keyClick(&list, Qt::Key_End);
     QTest::keyClick(&list, Qt::Key_Down);
     QCOMPARE(list.list_current_row(), 20);
     QCOMPARE(list.first_visible_row(), 16);
-    // The wheel scrolls.
+    QCOMPARE(shown_bands(list), QString("----M|frame"));
+    // The wheel scrolls, and the mark goes with its row.
     QTest::keyClick(&list, Qt::Key_Home);
     QCOMPARE(list.first_visible_row(), 1);
+    QCOMPARE(shown_bands(list), QString("M----|frame"));
     QWheelEvent wheel(QPointF(200, 100), list.viewport()->mapToGlobal(QPointF(200, 100)), QPoint(),
                       QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(list.viewport(), &wheel);
+    const int first = list.first_visible_row();
+    QVERIFY(first > 1);
+    QCOMPARE(shown_bands(list), QString("-----|frame"));
+    // Back up by the wheel until row 1 shows again.
+    QWheelEvent back(QPointF(200, 100), list.viewport()->mapToGlobal(QPointF(200, 100)), QPoint(),
+                     QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(list.viewport(), &back);
+    QCOMPARE(list.first_visible_row(), 1);
+    QCOMPARE(shown_bands(list), QString("M----|frame"));
+    // Page Down scrolls and marks nothing.
+    QTest::keyClick(&list, Qt::Key_PageDown);
     QVERIFY(list.first_visible_row() > 1);
+    QCOMPARE(list.list_current_row(), 1);
+    QCOMPARE(shown_bands(list), QString("-----|frame"));
 }
 
 // Qt's model tester watches every signal of the model while rows are loaded, added, changed,
@@ -807,6 +862,7 @@ void list_box_test::long_cell_drawn_from_a_prefix() {
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
 
+    // The list is painted here on purpose, afresh and alone, to count what one paint decodes.
     const std::size_t before = list.rows().decoded_bytes();
     const QImage shot = list.grab().toImage();
     QVERIFY(list.rows().decoded_bytes() - before < 64 * 1024);
