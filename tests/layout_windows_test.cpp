@@ -22,9 +22,10 @@ namespace {
 const QColor sidebar(20, 29, 38);
 const QColor page_ground(240, 242, 239);
 
+// The window as the screen shows it.
 QImage grab_window(const window_layout& layout) {
     CoreWindow* w = platform::live_window(layout);
-    return w ? w->grab().toImage() : QImage();
+    return w ? test_support::flushed_pixels(*w) : QImage();
 }
 
 // Dark pixels (text) inside a rectangle of an image.
@@ -192,7 +193,7 @@ private slots:
         QCOMPARE(w->size(), size);
         QCOMPARE(w->windowTitle(), title);
         // Something besides the frame is drawn: the window is not one flat colour.
-        const QImage image = w->grab().toImage();
+        const QImage image = test_support::flushed_pixels(*w);
         const QRgb corner = image.pixel(size.width() / 2, size.height() - 40);
         bool varied = false;
         for (int y = 40; y < size.height() - 10 && !varied; y += 3) {

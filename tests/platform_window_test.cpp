@@ -81,7 +81,7 @@ window_layout window_of(const char* name, std::vector<unit_layout> units) {
 }
 
 QRgb pixel(QWidget* w, QPoint p) {
-    return w->grab().toImage().pixel(p);
+    return test_support::flushed_pixels(*w).pixel(p);
 }
 
 void close_all_windows() {
@@ -542,7 +542,7 @@ void window_test::picture_box_fits_its_picture() {
     layouts.push_back(std::make_unique<window_layout>(window_of("fit", {u, frame_unit("fit")})));
     layouts.back()->height = 300;
     QVERIFY(core_load_window(*layouts.back()));
-    QImage shot = platform::live_window(*layouts.back())->grab().toImage();
+    QImage shot = test_support::flushed_pixels(*platform::live_window(*layouts.back()));
     for (int y = box.top(); y <= box.bottom(); ++y) {
         for (int x = box.left(); x <= box.right(); ++x) {
             QRgb want = expected.contains(x, y) ? qRgb(255, 0, 0) : qRgb(0, 0, 255);
@@ -568,7 +568,7 @@ void window_test::plain_picture_keeps_aspect_ratio() {
         return window_of("plain", {u, frame_unit("plain")});
     }();
     QVERIFY(core_load_window(layout));
-    QImage shot = platform::live_window(layout)->grab().toImage();
+    QImage shot = test_support::flushed_pixels(*platform::live_window(layout));
     // 200x100 into 100x100: 100x50, centred, rows 65 to 114 of the window.
     QCOMPARE(shot.pixel(20, 90), qRgb(0, 255, 0));
     QCOMPARE(shot.pixel(119, 90), qRgb(0, 255, 0));
@@ -624,7 +624,7 @@ void window_test::label_colour_is_bbggrr() {
     layouts.push_back(std::make_unique<window_layout>(
         window_of("label", {label_unit("HHH", bbggrr), frame_unit("label")})));
     QVERIFY(core_load_window(*layouts.back()));
-    QImage shot = platform::live_window(*layouts.back())->grab().toImage();
+    QImage shot = test_support::flushed_pixels(*platform::live_window(*layouts.back()));
     QRect found = ink(shot, QRect(10, 40, 200, 120), colour);
     QVERIFY(found.width() > 10);
     // Top-left aligned.
@@ -638,14 +638,14 @@ void window_test::label_caption_lines_part_at_cr_lf() {
     QVERIFY(core_load_window(layout));
     auto* label = platform::window_unit<Label>(layout, "标签EX1");
     QVERIFY(label);
-    QImage one = platform::live_window(layout)->grab().toImage();
+    QImage one = test_support::flushed_pixels(*platform::live_window(layout));
     QRect one_line = ink(one, QRect(10, 40, 200, 120), Qt::black);
 
     text caption = "HHH\r\nHHH";
     label->set_label_caption(caption);
     caption[0] = 'X'; // the label keeps its own copy
     QCOMPARE(label->label_caption(), text("HHH\r\nHHH"));
-    QImage two = platform::live_window(layout)->grab().toImage();
+    QImage two = test_support::flushed_pixels(*platform::live_window(layout));
     QRect two_lines = ink(two, QRect(10, 40, 200, 120), Qt::black);
     QCOMPARE(two_lines.left(), one_line.left());
     QVERIFY(two_lines.height() > 2 * one_line.height());
