@@ -62,6 +62,16 @@ void fill_rows(SuperListBox& list, int rows) {
     }
 }
 
+// Shows the list at 500 x 230 (five whole rows in view) with the record list's columns and
+// `rows` rows; true once it is exposed.
+[[nodiscard]] bool show_list(SuperListBox& list, int rows) {
+    list.resize(500, 230);
+    add_record_columns(list);
+    fill_rows(list, rows);
+    list.show();
+    return QTest::qWaitForWindowExposed(&list);
+}
+
 // A click at a point of the list, as the pointer gives it: to the part of the list under it (the
 // header or the rows).
 void click(SuperListBox& list, QPoint at, Qt::KeyboardModifiers modifiers = {}) {
@@ -405,11 +415,7 @@ void list_box_test::scroll_to_row() {
     QFETCH(int, row);
     QFETCH(int, first);
     SuperListBox list;
-    list.resize(500, 230);
-    add_record_columns(list);
-    fill_rows(list, 100);
-    list.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QVERIFY(show_list(list, 100));
     QCOMPARE(list.first_visible_row(), 1);
     ui_list_scroll_to_row(list, start);
     ui_list_scroll_to_row(list, row);
@@ -591,11 +597,7 @@ void list_box_test::skin_pieces_and_font_from_layout() {
 
 void list_box_test::click_makes_row_current() {
     SuperListBox list;
-    list.resize(500, 230);
-    add_record_columns(list);
-    fill_rows(list, 3);
-    list.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QVERIFY(show_list(list, 3));
     click(list, QPoint(200, 30 + 40 + 20));
     QCOMPARE(list.list_current_row(), 2);
     QVERIFY(list.row_selected(2));
@@ -655,12 +657,8 @@ void list_box_test::marks_shown_as_whole_bands() {
     QFETCH(QStringList, steps);
     QFETCH(QList<int>, marked);
     SuperListBox list;
-    list.resize(500, 230); // five rows in view
-    add_record_columns(list);
-    fill_rows(list, 4);
+    QVERIFY(show_list(list, 4));
     list.set_list_multi_select(multi ? 1 : 0);
-    list.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&list));
     (void)test_support::flushed_pixels(list); // the first paint is done
     const auto band_top = [](int row) { return 30 + (row - 1) * 40; };
 
@@ -706,11 +704,7 @@ void list_box_test::marks_shown_as_whole_bands() {
 // did, and the next click moves the whole band.
 void list_box_test::marks_after_a_message_box_closes() {
     SuperListBox list;
-    list.resize(500, 230);
-    add_record_columns(list);
-    fill_rows(list, 4);
-    list.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QVERIFY(show_list(list, 4));
     click(list, QPoint(200, 30 + 40 + 20));
     QTimer closer;
     bool closed = false;
@@ -754,11 +748,7 @@ void list_box_test::ctrl_click_toggles_in_multi_select() {
 
 void list_box_test::keys_move_current_row() {
     SuperListBox list;
-    list.resize(500, 230); // five rows in view
-    add_record_columns(list);
-    fill_rows(list, 20);
-    list.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QVERIFY(show_list(list, 20));
     QTest::keyClick(&list, Qt::Key_Down);
     QCOMPARE(list.list_current_row(), 1);
     for (int i = 0; i < 6; ++i) {
