@@ -72,9 +72,9 @@ window_layout build_about_window() {
     window_layout w = window("about_window", 541, 285);
     unit_layout emblem = unit(unit_class::picture_button, "图形按钮1", 336, 40, 184, 152);
     emblem.picture = &emblem_png();
-    // The lines stand 14 pixels apart, as the 12-pixel face sets them where the layout was made:
-    // all seventeen fit the 248-pixel box (the face that stands in for it here sets them 15
-    // apart, which would cut the last line in half).
+    // The lines stand 14 pixels apart, the line spacing of "宋体" at 12 pixels: all seventeen fit
+    // the 248-pixel box. The face that stands in for "宋体" here sets them 15 apart, which would
+    // cut the last line in half.
     unit_layout about = label("标签EX1", -38, 32, 366, 248, about_text, songti, 12);
     about.line_height = 14;
     w.units = {
