@@ -64,6 +64,26 @@ using test_support::settle;
     return platform::window_unit<图片框EX>(main_window(), "图片框EX4");
 }
 
+// What the screen shows of the toolbar and the line under it: "shown" when the line is black and
+// the toolbar's icons show their full green, "hidden" when both have gone and the window's ground
+// shows where they stood, else what is seen. A fade that stops short of its last step shows a
+// grey line and paler icons.
+QString toolbar_look() {
+    const QImage shot = test_support::flushed_pixels(*platform::live_window(main_window()));
+    const QColor ground(240, 242, 239);
+    const QColor line_colour = shot.pixelColor(500, 85);
+    bool green = false;
+    for (int y = 37; y < 85 && !green; ++y)
+        for (int x = 240; x < 240 + 4 * 110 && !green; ++x)
+            green = shot.pixelColor(x, y) == QColor(99, 215, 102);
+    if (line_colour == Qt::black && green)
+        return "shown";
+    if (line_colour == ground && !green && shot.pixelColor(245, 40) == ground)
+        return "hidden";
+    return QString("line %1, toolbar icons %2, toolbar corner %3")
+        .arg(line_colour.name(), green ? "green" : "not green", shot.pixelColor(245, 40).name());
+}
+
 using handler = void (*)();
 
 } // namespace
@@ -84,6 +104,7 @@ private slots:
     void cleanupTestCase() { platform::set_property_observer({}); }
     void init() {
         show_start_window(main_window());
+        QVERIFY(QTest::qWaitForWindowExposed(platform::live_window(main_window())));
         settle();
         recorded.clear();
     }
@@ -131,6 +152,8 @@ private slots:
         QCOMPARE(line()->isVisible(), shown);
         QCOMPARE(toolbar()->toolbar_opacity(), shown ? 255 : 0);
         QCOMPARE(line()->picture_box_opacity(), shown ? 255 : 0);
+        // The screen shows the end of the fade.
+        QTRY_COMPARE(toolbar_look(), QString(shown ? "shown" : "hidden"));
     }
 
     // Selections less than a fade apart: the toolbar ends as the last one asked, and the two
@@ -170,6 +193,7 @@ private slots:
         QCOMPARE(line()->isVisible(), shown);
         QCOMPARE(toolbar()->toolbar_opacity(), shown ? 255 : 0);
         QCOMPARE(line()->picture_box_opacity(), shown ? 255 : 0);
+        QTRY_COMPARE(toolbar_look(), QString(shown ? "shown" : "hidden"));
         for (int i = 0; i < recorded.size(); i += 2) {
             QVERIFY2(i + 1 < recorded.size(), qPrintable(describe(recorded)));
             QCOMPARE(recorded[i].unit, QString("工具条EX1"));

@@ -2,6 +2,7 @@
 // shapes, and the skins carry the colours the windows are drawn with.
 #include "layout/pictures.h"
 
+#include <QFile>
 #include <QImage>
 #include <QtTest>
 
@@ -166,7 +167,12 @@ private slots:
         QFETCH(int, index);
         const picture& p = all_pictures[index];
         const byte_set& bytes = p.bytes();
-        QCOMPARE(&p.bytes(), &bytes);
+        // The bytes of the file committed under the picture's name, unchanged.
+        const QString file = QString("%1.%2").arg(p.name, p.format == kind::png ? "png" : "jpg");
+        QFile committed(QFINDTESTDATA("../src/layout/pictures/" + file));
+        QVERIFY2(committed.open(QIODevice::ReadOnly), qPrintable(file));
+        const QByteArray file_bytes = committed.readAll();
+        QVERIFY(bytes == byte_set(file_bytes.begin(), file_bytes.end()));
         QVERIFY(p.format == kind::png ? has_png_magic(bytes) : has_jpeg_magic(bytes));
         const QImage image = decode(bytes);
         QVERIFY(!image.isNull());
@@ -222,7 +228,11 @@ private slots:
                                       &nav_coin_grey_png(),     &nav_person_grey_png()};
         for (int i = 0; i < 6; ++i)
             QCOMPARE(&normal[i].get(), expected[i]);
-        QCOMPARE(&nav_normal_pngs(), &normal);
+        // Six different pictures: no two buttons share an icon.
+        for (int i = 0; i < 6; ++i)
+            for (int j = i + 1; j < 6; ++j)
+                QVERIFY2(normal[i].get() != normal[j].get(),
+                         qPrintable(QString("tags %1 and %2").arg(i + 1).arg(j + 1)));
     }
 
     void toolbar_and_row_icons_are_green_on_clear_ground() {

@@ -22,9 +22,10 @@ namespace {
 const QColor sidebar(20, 29, 38);
 const QColor page_ground(240, 242, 239);
 
+// The window as the screen shows it.
 QImage grab_window(const window_layout& layout) {
     CoreWindow* w = platform::live_window(layout);
-    return w ? w->grab().toImage() : QImage();
+    return w ? test_support::flushed_pixels(*w) : QImage();
 }
 
 // Dark pixels (text) inside a rectangle of an image.
@@ -192,7 +193,7 @@ private slots:
         QCOMPARE(w->size(), size);
         QCOMPARE(w->windowTitle(), title);
         // Something besides the frame is drawn: the window is not one flat colour.
-        const QImage image = w->grab().toImage();
+        const QImage image = test_support::flushed_pixels(*w);
         const QRgb corner = image.pixel(size.width() / 2, size.height() - 40);
         bool varied = false;
         for (int y = 40; y < size.height() - 10 && !varied; y += 3) {
@@ -201,6 +202,39 @@ private slots:
             }
         }
         QVERIFY(varied);
+    }
+
+    // The about text's seventeen lines show whole inside the label's box (left -38, top 32,
+    // 366 x 248; the part left of the window's edge is not on the screen): seventeen bands of ink,
+    // each as tall as a line of the font draws, none cut by the box's bottom edge.
+    void about_text_shows_every_line_whole() {
+        QVERIFY(core_load_window(about_window(), true));
+        CoreWindow* w = platform::live_window(about_window());
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QImage image = test_support::flushed_pixels(*w);
+        const QRect box = QRect(-38, 32, 366, 248) & w->rect();
+        // The rows of the box that hold ink, in bands of touching rows.
+        QList<QPair<int, int>> bands;
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            if (dark_pixels(image, QRect(box.left(), y, box.width(), 1)) == 0)
+                continue;
+            if (!bands.isEmpty() && bands.last().second == y - 1)
+                bands.last().second = y;
+            else
+                bands.append({y, y});
+        }
+        QStringList seen;
+        for (const auto& band : bands)
+            seen << QString("%1-%2").arg(band.first).arg(band.second);
+        const QString shown = "ink rows " + seen.join(' ');
+        QVERIFY2(bands.size() == 17, qPrintable(shown));
+        // The last line, "感谢您的支持！", ends above the box's bottom edge and is as tall as the
+        // line before it.
+        const auto [last_top, last_bottom] = bands.last();
+        const auto [before_top, before_bottom] = bands[15];
+        QVERIFY2(last_bottom < box.bottom(), qPrintable(shown));
+        QVERIFY2(last_bottom - last_top >= before_bottom - before_top, qPrintable(shown));
     }
 
     void add_record_window_binds_its_events() {

@@ -2,6 +2,7 @@
 #include "list/list_ops.h"
 #include "platform/ui/picture_object.h"
 #include "platform/ui/super_list_box.h"
+#include "support/window_support.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -261,6 +262,35 @@ private slots:
         // Searching with nothing to find leaves the marks too.
         ops.search_rows(*list, {}, 0, {"nothing"}, 1);
         QCOMPARE(marked_rows(*list), (std::vector<int>{1, 2, 5, 6}));
+    }
+
+    // The marks that searches set and take, as the screen shows them: a marked row is blue
+    // across the whole width of the list, right of the last column too (x 480), and white there
+    // again once its mark is gone.
+    void search_marks_show_as_whole_bands() {
+        auto list = make_list(6);
+        list->resize(500, 30 + 6 * 40);
+        list->show();
+        QVERIFY(QTest::qWaitForWindowExposed(list.get()));
+        (void)test_support::flushed_pixels(*list);
+        const auto shown_marks = [&list] {
+            const QImage shot = test_support::flushed_pixels(*list);
+            std::vector<int> rows;
+            for (int r = 1; r <= 6; ++r)
+                if (shot.pixelColor(480, 30 + (r - 1) * 40 + 5) == QColor(51, 153, 255))
+                    rows.push_back(r);
+            return rows;
+        };
+        list_ops ops;
+        ops.search_rows(*list, {}, 0, {"r2c3", "r5c4"}, 1);
+        QCOMPARE(shown_marks(), (std::vector<int>{2, 5}));
+        ui_list_refresh(*list);
+        // One row at a time: the hit takes the other marks away.
+        ops.search_rows(*list, {}, 0, {"r4c2"}, 0);
+        QCOMPARE(marked_rows(*list), std::vector<int>{4});
+        QCOMPARE(shown_marks(), std::vector<int>{4});
+        ops.clear_row_selection(*list);
+        QCOMPARE(shown_marks(), std::vector<int>{});
     }
 
     void search_of_an_empty_list_data() {

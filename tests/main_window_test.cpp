@@ -146,7 +146,7 @@ private slots:
         unit<选择夹EX>("选择夹EX1")->set_page_control_current_page(2);
         auto* list = unit<超级列表框EX>("超级列表框EX1");
         QVERIFY(list->isVisible());
-        const QImage header = list->grab().toImage();
+        const QImage header = test_support::flushed_pixels(*list);
         const QRgb divider = qRgb(240, 240, 240);
 
         const int ends[] = {40, 130, 270, 410};

@@ -1,10 +1,11 @@
 // The super button, toolbar, edit box and button, built from layouts made here and driven with
-// the mouse and keyboard; colours read back from grabbed pixels.
+// the mouse and keyboard; colours read back from the screen as it was last painted.
 #include "platform/ui/button.h"
 #include "platform/ui/edit_box.h"
 #include "platform/ui/skinned.h"
 #include "platform/ui/super_button.h"
 #include "platform/ui/toolbar.h"
+#include "support/window_support.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -79,7 +80,7 @@ bool holds_colour(const QImage& image, const QRect& area, const QColor& colour) 
 }
 
 QColor pixel(QWidget& window, const QPoint& at) {
-    return window.grab().toImage().pixelColor(at);
+    return test_support::flushed_pixels(window).pixelColor(at);
 }
 
 } // namespace
@@ -212,6 +213,7 @@ private slots:
         const unit_layout u = super_button_layout();
         auto* button = new SuperButton(u, window.get());
         button->setGeometry(0, 0, 205, 70);
+        QVERIFY(show(*window));
         // The layout's picture is the start icon, drawn at the left, centred in height.
         QVERIFY(button->super_button_icon() == grey_icon);
         const QPoint icon_middle(24 + 24, 35);
@@ -245,12 +247,13 @@ private slots:
         const unit_layout u = super_button_layout();
         auto* button = new SuperButton(u, window.get());
         button->setGeometry(0, 0, 205, 70);
+        QVERIFY(show(*window));
         QCOMPARE(button->super_button_text_colour(), 0x887D6F);
         const QRect caption_area(80, 10, 120, 50);
-        QVERIFY(!holds_colour(window->grab().toImage(), caption_area, expected));
+        QVERIFY(!holds_colour(test_support::flushed_pixels(*window), caption_area, expected));
         button->set_super_button_text_colour(bbggrr);
         QCOMPARE(button->super_button_text_colour(), bbggrr);
-        QVERIFY(holds_colour(window->grab().toImage(), caption_area, expected));
+        QVERIFY(holds_colour(test_support::flushed_pixels(*window), caption_area, expected));
     }
 
     void super_button_selected_property() {
@@ -352,7 +355,7 @@ private slots:
         QTest::mouseMove(toolbar, toolbar->button_rect(2).center());
         if (press)
             QTest::mousePress(toolbar, Qt::LeftButton, {}, toolbar->button_rect(2).center());
-        const QImage image = window->grab().toImage();
+        const QImage image = test_support::flushed_pixels(*window);
         const QColor expected = shaded(window_colour, alpha);
         QVERIFY2(near(image.pixelColor(corner), expected),
                  qPrintable(image.pixelColor(corner).name() + " vs " + expected.name()));
@@ -376,11 +379,11 @@ private slots:
         const QColor icon_colour(99, 215, 102);
         for (int n = 1; n <= 4; ++n) {
             const QRect box = toolbar->button_rect(n).translated(u.left, u.top);
-            QVERIFY(holds_colour(window->grab().toImage(), box, icon_colour));
+            QVERIFY(holds_colour(test_support::flushed_pixels(*window), box, icon_colour));
         }
         toolbar->set_toolbar_opacity(0);
         const QRect all(u.left, u.top, u.width, u.height);
-        QVERIFY(!holds_colour(window->grab().toImage(), all, icon_colour));
+        QVERIFY(!holds_colour(test_support::flushed_pixels(*window), all, icon_colour));
         QCOMPARE(pixel(*window, QPoint(u.left + 50, u.top + 24)), window_colour);
     }
 

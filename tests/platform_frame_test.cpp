@@ -2,6 +2,7 @@
 // closing, minimising, maximising, and moving the window by its title bar.
 #include "platform/ui/window_frame.h"
 #include "platform/ui/windows/window.h"
+#include "support/window_support.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -100,7 +101,7 @@ open_window open(bool with_maximise = true, int button_height = 30, bool with_gr
 }
 
 QColor colour_at(QWidget* w, QPoint p) {
-    return w->grab().toImage().pixelColor(p);
+    return test_support::flushed_pixels(*w).pixelColor(p);
 }
 
 } // namespace
@@ -167,7 +168,7 @@ private slots:
         QFETCH(bool, with_ground);
         open_window o = open(false, 31, with_ground);
         QVERIFY(o.window);
-        QImage shot = o.window->grab().toImage();
+        QImage shot = test_support::flushed_pixels(*o.window);
         for (QPoint p : {QPoint(2, 247), QPoint(200, 150), QPoint(397, 247), QPoint(200, 240)}) {
             QColor c = shot.pixelColor(p);
             QVERIFY2(c.lightness() > 220, qPrintable(c.name()));

@@ -1,9 +1,11 @@
 // The multi-column list: cells, columns, rows, marks, the current row, scrolling, pictures, fonts
 // and what the list draws.
+#include "platform/core.h"
 #include "platform/layout.h"
 #include "platform/ui/font.h"
 #include "platform/ui/picture_object.h"
 #include "platform/ui/super_list_box.h"
+#include "support/window_support.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -11,9 +13,12 @@
 #include <QFont>
 #include <QFontInfo>
 #include <QImage>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <memory>
@@ -57,6 +62,16 @@ void fill_rows(SuperListBox& list, int rows) {
     }
 }
 
+// Shows the list at 500 x 230 (five whole rows in view) with the record list's columns and
+// `rows` rows; true once it is exposed.
+[[nodiscard]] bool show_list(SuperListBox& list, int rows) {
+    list.resize(500, 230);
+    add_record_columns(list);
+    fill_rows(list, rows);
+    list.show();
+    return QTest::qWaitForWindowExposed(&list);
+}
+
 // A click at a point of the list, as the pointer gives it: to the part of the list under it (the
 // header or the rows).
 void click(SuperListBox& list, QPoint at, Qt::KeyboardModifiers modifiers = {}) {
@@ -71,6 +86,25 @@ std::vector<text> row_texts(const SuperListBox& list, int row) {
         out.push_back(ui_list_get_cell_text(list, row, c));
     }
     return out;
+}
+
+// The five bands in view of a 500 x 230 list as the screen shows them, top to bottom: "M" for a
+// band blue across the whole width (in the picture column and right of the last column), "-" for
+// a white one, "." for the list's area below the last row, "?" for anything else; then "|frame"
+// when the frame's bottom line shows in its colour.
+QString shown_bands(const SuperListBox& list) {
+    const QImage shot = test_support::flushed_pixels(list);
+    const QHash<QRgb, QChar> looks{
+        {qRgb(51, 153, 255), 'M'}, {qRgb(255, 255, 255), '-'}, {qRgb(244, 247, 250), '.'}};
+    QString bands;
+    for (int slot = 0; slot < 5; ++slot) {
+        const int y = 30 + slot * 40 + 5;
+        const QRgb left = shot.pixel(20, y);
+        const QRgb right = shot.pixel(480, y);
+        bands += left == right ? looks.value(left, '?') : QChar('?');
+    }
+    const bool frame = shot.pixelColor(480, 229) == QColor(153, 166, 182);
+    return bands + (frame ? "|frame" : "|no frame");
 }
 
 } // namespace
@@ -97,6 +131,9 @@ private slots:
     void paints_header_rows_picture_and_highlight();
     void skin_pieces_and_font_from_layout();
     void click_makes_row_current();
+    void marks_shown_as_whole_bands_data();
+    void marks_shown_as_whole_bands();
+    void marks_after_a_message_box_closes();
     void ctrl_click_toggles_in_multi_select();
     void keys_move_current_row();
     void model_checked_while_rows_change();
@@ -378,11 +415,7 @@ void list_box_test::scroll_to_row() {
     QFETCH(int, row);
     QFETCH(int, first);
     SuperListBox list;
-    list.resize(500, 230);
-    add_record_columns(list);
-    fill_rows(list, 100);
-    list.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QVERIFY(show_list(list, 100));
     QCOMPARE(list.first_visible_row(), 1);
     ui_list_scroll_to_row(list, start);
     ui_list_scroll_to_row(list, row);
@@ -470,7 +503,7 @@ void list_box_test::paints_header_rows_picture_and_highlight() {
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
 
-    const QImage shot = list.grab().toImage();
+    const QImage shot = test_support::flushed_pixels(list);
     QCOMPARE(shot.size(), QSize(500, 230));
     const int x = 480; // right of every column: no text there
     const auto at = [&](int px, int py) { return shot.pixelColor(px, py); };
@@ -552,7 +585,7 @@ void list_box_test::skin_pieces_and_font_from_layout() {
     ui_list_set_row_selected(list, 2, true, true, true);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    const QImage shot = list.grab().toImage();
+    const QImage shot = test_support::flushed_pixels(list);
     const int x = 480;
     QCOMPARE(shot.pixelColor(x, 200), colours[0]);
     QCOMPARE(shot.pixelColor(x, 15), colours[1]);
@@ -564,11 +597,7 @@ void list_box_test::skin_pieces_and_font_from_layout() {
 
 void list_box_test::click_makes_row_current() {
     SuperListBox list;
-    list.resize(500, 230);
-    add_record_columns(list);
-    fill_rows(list, 3);
-    list.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QVERIFY(show_list(list, 3));
     click(list, QPoint(200, 30 + 40 + 20));
     QCOMPARE(list.list_current_row(), 2);
     QVERIFY(list.row_selected(2));
@@ -581,7 +610,117 @@ void list_box_test::click_makes_row_current() {
     QCOMPARE(list.list_current_row(), 3);
     QVERIFY(list.row_selected(3));
     // The row is drawn marked.
-    QCOMPARE(list.grab().toImage().pixelColor(480, 30 + 2 * 40 + 5), QColor(51, 153, 255));
+    QCOMPARE(shown_bands(list), QString("--M..|frame"));
+}
+
+void list_box_test::marks_shown_as_whole_bands_data() {
+    QTest::addColumn<bool>("multi");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QList<int>>("marked");
+    // The list starts with four rows and no mark. "right": at x 480, right of the last column.
+    QTest::newRow("click, then another row")
+        << false << QStringList{"click 2", "click 4"} << QList<int>{4};
+    // After a full repaint the mark of row 2 is whole; the next click must take it all away.
+    QTest::newRow("click, redraw, click another")
+        << false << QStringList{"click 2", "refresh", "click 4"} << QList<int>{4};
+    QTest::newRow("click right of the last column")
+        << false << QStringList{"click 2", "click 4 right"} << QList<int>{4};
+    QTest::newRow("click below the last row")
+        << false << QStringList{"click 2 right", "click 5 right"} << QList<int>{2};
+    QTest::newRow("ctrl-click") << true
+                                << QStringList{"click 1", "ctrl-click 3", "ctrl-click 4 right",
+                                               "ctrl-click 1 right"}
+                                << QList<int>{3, 4};
+    QTest::newRow("keys") << false << QStringList{"click 2", "key down", "key down", "key up"}
+                          << QList<int>{3};
+    QTest::newRow("End and Home") << false << QStringList{"key end", "key home"} << QList<int>{1};
+    QTest::newRow("marks, one at a time")
+        << false << QStringList{"mark 2", "mark 4"} << QList<int>{4};
+    QTest::newRow("marks, several") << true << QStringList{"mark 2", "mark 4"} << QList<int>{2, 4};
+    QTest::newRow("a mark taken off")
+        << true << QStringList{"mark 2", "mark 4", "refresh", "unmark 2"} << QList<int>{4};
+    QTest::newRow("every mark taken off")
+        << true << QStringList{"mark 1", "mark 3", "mark 4", "refresh", "unmark all"}
+        << QList<int>{};
+    QTest::newRow("delete a row above the mark")
+        << false << QStringList{"click 3", "delete 1"} << QList<int>{2};
+    QTest::newRow("delete the marked row")
+        << false << QStringList{"click 2", "delete 2"} << QList<int>{};
+    QTest::newRow("add a row") << false << QStringList{"click 4", "add"} << QList<int>{4};
+}
+
+// Each way of changing the marks, read from the screen as it was last painted: a marked row is
+// blue across the list's whole width, right of the last column too, and a row that lost its mark
+// is white there again; below the last row the list's area shows.
+void list_box_test::marks_shown_as_whole_bands() {
+    QFETCH(bool, multi);
+    QFETCH(QStringList, steps);
+    QFETCH(QList<int>, marked);
+    SuperListBox list;
+    QVERIFY(show_list(list, 4));
+    list.set_list_multi_select(multi ? 1 : 0);
+    (void)test_support::flushed_pixels(list); // the first paint is done
+    const auto band_top = [](int row) { return 30 + (row - 1) * 40; };
+
+    for (const QString& step : steps) {
+        const QStringList words = step.split(' ');
+        const QString& verb = words[0];
+        const int row = words.size() > 1 ? words[1].toInt() : 0;
+        const QPoint at(words.size() > 2 ? 480 : 200, band_top(row) + 20);
+        if (verb == "click" || verb == "ctrl-click") {
+            click(list, at, verb == "click" ? Qt::NoModifier : Qt::ControlModifier);
+        } else if (verb == "key") {
+            const QHash<QString, Qt::Key> keys{{"down", Qt::Key_Down},
+                                               {"up", Qt::Key_Up},
+                                               {"home", Qt::Key_Home},
+                                               {"end", Qt::Key_End}};
+            QTest::keyClick(&list, keys.value(words[1]));
+        } else if (verb == "mark" || verb == "unmark") {
+            const int first = words[1] == "all" ? 1 : row;
+            const int last = words[1] == "all" ? ui_list_row_count(list) : row;
+            for (int r = first; r <= last; ++r)
+                ui_list_set_row_selected(list, r, verb == "mark", false, true);
+        } else if (verb == "delete") {
+            QVERIFY(ui_list_delete_row(list, row));
+        } else if (verb == "add") {
+            fill_rows(list, 1);
+        } else if (verb == "refresh") {
+            ui_list_refresh(list);
+            (void)test_support::flushed_pixels(list);
+        } else {
+            QFAIL(qPrintable("no such step: " + step));
+        }
+    }
+
+    QString expected;
+    for (int row = 1; row <= 5; ++row) {
+        QCOMPARE(list.row_selected(row), marked.contains(row));
+        expected += row > ui_list_row_count(list) ? '.' : marked.contains(row) ? 'M' : '-';
+    }
+    QCOMPARE(shown_bands(list), expected + "|frame");
+}
+
+// A message box shown over the list and closed with its button: the list shows its mark as it
+// did, and the next click moves the whole band.
+void list_box_test::marks_after_a_message_box_closes() {
+    SuperListBox list;
+    QVERIFY(show_list(list, 4));
+    click(list, QPoint(200, 30 + 40 + 20));
+    QTimer closer;
+    bool closed = false;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            closer.stop();
+            box->button(QMessageBox::Ok)->click();
+            closed = true;
+        }
+    });
+    closer.start(10);
+    core_message_box(gbk("置剪切板成功！"));
+    QVERIFY(closed);
+    QCOMPARE(shown_bands(list), QString("-M--.|frame"));
+    click(list, QPoint(200, 30 + 3 * 40 + 20));
+    QCOMPARE(shown_bands(list), QString("---M.|frame"));
 }
 
 void list_box_test::ctrl_click_toggles_in_multi_select() {
@@ -609,11 +748,7 @@ void list_box_test::ctrl_click_toggles_in_multi_select() {
 
 void list_box_test::keys_move_current_row() {
     SuperListBox list;
-    list.resize(500, 230); // five rows in view
-    add_record_columns(list);
-    fill_rows(list, 20);
-    list.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QVERIFY(show_list(list, 20));
     QTest::keyClick(&list, Qt::Key_Down);
     QCOMPARE(list.list_current_row(), 1);
     for (int i = 0; i < 6; ++i) {
@@ -621,20 +756,37 @@ void list_box_test::keys_move_current_row() {
     }
     QCOMPARE(list.list_current_row(), 7);
     QVERIFY(list.row_selected(7) && !list.row_selected(6));
-    QCOMPARE(list.first_visible_row(), 3); // the current row stays in view
+    QCOMPARE(list.first_visible_row(), 3);               // the current row stays in view
+    QCOMPARE(shown_bands(list), QString("----M|frame")); // rows 3 to 7
     QTest::keyClick(&list, Qt::Key_Up);
     QCOMPARE(list.list_current_row(), 6);
+    QCOMPARE(shown_bands(list), QString("---M-|frame"));
     QTest::keyClick(&list, Qt::Key_End);
     QTest::keyClick(&list, Qt::Key_Down);
     QCOMPARE(list.list_current_row(), 20);
     QCOMPARE(list.first_visible_row(), 16);
-    // The wheel scrolls.
+    QCOMPARE(shown_bands(list), QString("----M|frame"));
+    // The wheel scrolls, and the mark goes with its row.
     QTest::keyClick(&list, Qt::Key_Home);
     QCOMPARE(list.first_visible_row(), 1);
+    QCOMPARE(shown_bands(list), QString("M----|frame"));
     QWheelEvent wheel(QPointF(200, 100), list.viewport()->mapToGlobal(QPointF(200, 100)), QPoint(),
                       QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(list.viewport(), &wheel);
+    const int first = list.first_visible_row();
+    QVERIFY(first > 1);
+    QCOMPARE(shown_bands(list), QString("-----|frame"));
+    // Back up by the wheel until row 1 shows again.
+    QWheelEvent back(QPointF(200, 100), list.viewport()->mapToGlobal(QPointF(200, 100)), QPoint(),
+                     QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(list.viewport(), &back);
+    QCOMPARE(list.first_visible_row(), 1);
+    QCOMPARE(shown_bands(list), QString("M----|frame"));
+    // Page Down scrolls and marks nothing.
+    QTest::keyClick(&list, Qt::Key_PageDown);
     QVERIFY(list.first_visible_row() > 1);
+    QCOMPARE(list.list_current_row(), 1);
+    QCOMPARE(shown_bands(list), QString("-----|frame"));
 }
 
 // Qt's model tester watches every signal of the model while rows are loaded, added, changed,
@@ -700,6 +852,7 @@ void list_box_test::long_cell_drawn_from_a_prefix() {
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
 
+    // The list is painted here on purpose, afresh and alone, to count what one paint decodes.
     const std::size_t before = list.rows().decoded_bytes();
     const QImage shot = list.grab().toImage();
     QVERIFY(list.rows().decoded_bytes() - before < 64 * 1024);

@@ -9,6 +9,7 @@
 #include "platform/ui/toolbar.h"
 #include "platform/ui/window_frame.h"
 #include "platform/ui/windows/window.h"
+#include "support/window_support.h"
 
 #include <QBuffer>
 #include <QGraphicsOpacityEffect>
@@ -80,7 +81,7 @@ window_layout window_of(const char* name, std::vector<unit_layout> units) {
 }
 
 QRgb pixel(QWidget* w, QPoint p) {
-    return w->grab().toImage().pixel(p);
+    return test_support::flushed_pixels(*w).pixel(p);
 }
 
 void close_all_windows() {
@@ -118,6 +119,8 @@ private slots:
     void label_colour_is_bbggrr_data();
     void label_colour_is_bbggrr();
     void label_caption_lines_part_at_cr_lf();
+    void label_lines_stand_their_line_height_apart_data();
+    void label_lines_stand_their_line_height_apart();
     void picture_box_writes_from_a_thread_arrive_in_order();
     void picture_box_writes_on_the_ui_thread_apply_at_once();
     void skin_piece_drawing_data();
@@ -539,7 +542,7 @@ void window_test::picture_box_fits_its_picture() {
     layouts.push_back(std::make_unique<window_layout>(window_of("fit", {u, frame_unit("fit")})));
     layouts.back()->height = 300;
     QVERIFY(core_load_window(*layouts.back()));
-    QImage shot = platform::live_window(*layouts.back())->grab().toImage();
+    QImage shot = test_support::flushed_pixels(*platform::live_window(*layouts.back()));
     for (int y = box.top(); y <= box.bottom(); ++y) {
         for (int x = box.left(); x <= box.right(); ++x) {
             QRgb want = expected.contains(x, y) ? qRgb(255, 0, 0) : qRgb(0, 0, 255);
@@ -565,7 +568,7 @@ void window_test::plain_picture_keeps_aspect_ratio() {
         return window_of("plain", {u, frame_unit("plain")});
     }();
     QVERIFY(core_load_window(layout));
-    QImage shot = platform::live_window(layout)->grab().toImage();
+    QImage shot = test_support::flushed_pixels(*platform::live_window(layout));
     // 200x100 into 100x100: 100x50, centred, rows 65 to 114 of the window.
     QCOMPARE(shot.pixel(20, 90), qRgb(0, 255, 0));
     QCOMPARE(shot.pixel(119, 90), qRgb(0, 255, 0));
@@ -621,7 +624,7 @@ void window_test::label_colour_is_bbggrr() {
     layouts.push_back(std::make_unique<window_layout>(
         window_of("label", {label_unit("HHH", bbggrr), frame_unit("label")})));
     QVERIFY(core_load_window(*layouts.back()));
-    QImage shot = platform::live_window(*layouts.back())->grab().toImage();
+    QImage shot = test_support::flushed_pixels(*platform::live_window(*layouts.back()));
     QRect found = ink(shot, QRect(10, 40, 200, 120), colour);
     QVERIFY(found.width() > 10);
     // Top-left aligned.
@@ -635,18 +638,56 @@ void window_test::label_caption_lines_part_at_cr_lf() {
     QVERIFY(core_load_window(layout));
     auto* label = platform::window_unit<Label>(layout, "标签EX1");
     QVERIFY(label);
-    QImage one = platform::live_window(layout)->grab().toImage();
+    QImage one = test_support::flushed_pixels(*platform::live_window(layout));
     QRect one_line = ink(one, QRect(10, 40, 200, 120), Qt::black);
 
     text caption = "HHH\r\nHHH";
     label->set_label_caption(caption);
     caption[0] = 'X'; // the label keeps its own copy
     QCOMPARE(label->label_caption(), text("HHH\r\nHHH"));
-    QImage two = platform::live_window(layout)->grab().toImage();
+    QImage two = test_support::flushed_pixels(*platform::live_window(layout));
     QRect two_lines = ink(two, QRect(10, 40, 200, 120), Qt::black);
     QCOMPARE(two_lines.left(), one_line.left());
     QVERIFY(two_lines.height() > 2 * one_line.height());
     QCOMPARE(two_lines.width(), one_line.width());
+}
+
+void window_test::label_lines_stand_their_line_height_apart_data() {
+    QTest::addColumn<int>("line_height");
+    QTest::newRow("the font's own") << 0;
+    QTest::newRow("14 pixels") << 14;
+    QTest::newRow("30 pixels") << 30;
+}
+
+// Three lines of a red 16-pixel text: each begins the layout's line height below the one before
+// it, or as far as the font sets lines apart when the layout gives none; every line in red.
+void window_test::label_lines_stand_their_line_height_apart() {
+    QFETCH(int, line_height);
+    static std::deque<window_layout> layouts;
+    unit_layout u = label_unit("HHH\r\nHHH\r\nHHH", 0x0000FF);
+    u.line_height = line_height;
+    layouts.push_back(window_of("pitch", {u, frame_unit("pitch")}));
+    QVERIFY(core_load_window(layouts.back()));
+    CoreWindow* w = platform::live_window(layouts.back());
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    const QImage shot = test_support::flushed_pixels(*w);
+    // The first row of each line's ink.
+    QList<int> tops;
+    bool in_line = false;
+    for (int y = 40; y < 160; ++y) {
+        const bool inked = !ink(shot, QRect(10, y, 200, 1), Qt::red).isEmpty();
+        if (inked && !in_line)
+            tops << y;
+        in_line = inked;
+    }
+    const int pitch =
+        line_height > 0
+            ? line_height
+            : QFontMetrics(platform::window_unit<Label>(layouts.back(), "标签EX1")->font())
+                  .lineSpacing();
+    QCOMPARE(tops.size(), 3);
+    QCOMPARE(tops[1] - tops[0], pitch);
+    QCOMPARE(tops[2] - tops[1], pitch);
 }
 
 namespace {

@@ -201,9 +201,8 @@ private slots:
         click_through_window(4);
         click_through_window(4);
         settle();
-        QCOMPARE(links_.size(), 2);
-        QCOMPARE(links_[1], QUrl(QString(group_join_link)));
-        QCOMPARE(links_[1].scheme(), QString("https"));
+        const QUrl link{QString(group_join_link)};
+        QCOMPARE(links_, (QList<QUrl>{link, link}));
     }
 
 private:

@@ -72,10 +72,15 @@ window_layout build_about_window() {
     window_layout w = window("about_window", 541, 285);
     unit_layout emblem = unit(unit_class::picture_button, "图形按钮1", 336, 40, 184, 152);
     emblem.picture = &emblem_png();
+    // The lines stand 14 pixels apart, the line spacing of "宋体" at 12 pixels: all seventeen fit
+    // the 248-pixel box. The face that stands in for "宋体" here sets them 15 apart, which would
+    // cut the last line in half.
+    unit_layout about = label("标签EX1", -38, 32, 366, 248, about_text, songti, 12);
+    about.line_height = 14;
     w.units = {
         emblem,
         label("标签EX2", 432, 192, 96, 32, "V5.3", yahei, 24),
-        label("标签EX1", -38, 32, 366, 248, about_text, songti, 12),
+        about,
         frame("关于作者", program_icon_png(), 48),
     };
     return w;

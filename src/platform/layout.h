@@ -60,6 +60,7 @@ struct unit_layout {
     const char* text = nullptr;      // caption, label text or title (UTF-8 in the source)
     const char* font_face = nullptr; // face name (UTF-8), none: the platform's font
     int font_size = 0;
+    int line_height = 0;               // a label's pixels from line to line; 0: its font's own
     int text_colour = -1;              // 0xBBGGRR; -1: not given
     const byte_set* picture = nullptr; // icon or picture
     skin look;                         // the skin behind it

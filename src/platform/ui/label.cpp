@@ -6,6 +6,9 @@
 
 #include <QFont>
 #include <QPainter>
+#include <QTextLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -19,6 +22,7 @@ QString shown_text(const text& caption) {
 
 Label::Label(const unit_layout& layout, QWidget* parent)
     : QWidget(parent), caption_(gbk(layout.text ? layout.text : "")), shown_(shown_text(caption_)),
+      line_height_(std::max(0, layout.line_height)),
       colour_(layout.text_colour < 0 ? 0 : layout.text_colour) {
     setGeometry(layout.left, layout.top, layout.width, layout.height);
     if (layout.font_face && layout.font_size > 0) {
@@ -40,5 +44,26 @@ void Label::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setPen(platform::colour_from_bbggrr(colour_));
     painter.setFont(font());
-    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, shown_);
+    if (line_height_ == 0) {
+        painter.drawText(rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, shown_);
+        return;
+    }
+    // Each line, a wrapped part of one too, begins the line height below the one before it.
+    QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+    option.setWrapMode(QTextOption::WordWrap);
+    int top = 0;
+    for (const QString& paragraph : shown_.split(QLatin1Char('\n'))) {
+        if (top >= height())
+            break;
+        QTextLayout lines(paragraph, font(), this);
+        lines.setTextOption(option);
+        lines.beginLayout();
+        for (QTextLine line = lines.createLine(); line.isValid(); line = lines.createLine()) {
+            line.setLineWidth(width());
+            line.setPosition(QPointF(0, top));
+            top += line_height_;
+        }
+        lines.endLayout();
+        lines.draw(&painter, QPointF(0, 0));
+    }
 }

@@ -1,4 +1,5 @@
-// 标签EX: multi-line text (lines parted by CR LF) in a font and colour, on a clear ground.
+// 标签EX: multi-line text (lines parted by CR LF) in a font and colour, on a clear ground; the
+// lines stand as far apart as the font sets them, or as the layout's line height.
 #pragma once
 
 #include "platform/layout.h"
@@ -17,6 +18,7 @@ protected:
 private:
     text caption_;
     QString shown_;
+    int line_height_;
     int colour_;
 };
 using 标签EX = Label;

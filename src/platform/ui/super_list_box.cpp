@@ -105,6 +105,33 @@ void SuperListBox::drop_unselected_current() {
         selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
 }
 
+QModelIndex SuperListBox::indexAt(const QPoint& point) const {
+    const QModelIndex cell = QTableView::indexAt(point);
+    const int row = rowAt(point.y());
+    const int last = model_->columnCount() - 1;
+    if (cell.isValid() || row < 0 || last < 0 || !viewport()->rect().contains(point) ||
+        point.x() < columnViewportPosition(last) + columnWidth(last))
+        return cell;
+    return model_->index(row, last);
+}
+
+QRegion SuperListBox::visualRegionForSelection(const QItemSelection& selection) const {
+    // A marked row is drawn as a band across the whole width (paintEvent): a change of marks
+    // repaints the whole bands of the rows that gained or lost one, and only those in view.
+    const QRect view = viewport()->rect();
+    QRegion bands;
+    for (const QItemSelectionRange& range : selection) {
+        if (!range.isValid())
+            continue;
+        const int top = rowViewportPosition(range.top());
+        const int bottom = rowViewportPosition(range.bottom()) + rowHeight(range.bottom());
+        const QRect band = QRect(0, top, view.width(), bottom - top) & view;
+        if (!band.isEmpty())
+            bands += band;
+    }
+    return bands;
+}
+
 void SuperListBox::paintEvent(QPaintEvent* event) {
     {
         // The area and frame, then the bands of the rows in the dirty part; the cells follow.

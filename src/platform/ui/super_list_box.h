@@ -38,6 +38,10 @@ public:
     // No current row while none is selected.
     void drop_unselected_current();
 
+    // The cell under a point of the rows' area. A row's band spans the whole width: right of the
+    // last column, a point on it gives the row's last cell.
+    QModelIndex indexAt(const QPoint& point) const override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -47,6 +51,8 @@ protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event) const override;
+    // The bands, as far as they are in view, of the rows that the selection touches.
+    QRegion visualRegionForSelection(const QItemSelection& selection) const override;
 
 private:
     // Sets the rows' offset to whole rows from the scroll bar; true when it changed.
