@@ -397,8 +397,8 @@ void file_content::append_past_buffer(std::string_view bytes) {
     if (!flush())
         return;
     if (bytes.size() >= capacity) {
-        out_->write(bytes.data(),
-                    bytes.size()); // written where it lies: a large piece is not copied
+        // Written where it lies: a large piece is not copied.
+        out_->write(bytes.data(), bytes.size());
         return;
     }
     std::memcpy(buffer_.get(), bytes.data(), bytes.size());
