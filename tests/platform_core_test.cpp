@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <unistd.h>
+
 namespace {
 
 text native(const QString& path) {
@@ -38,6 +40,33 @@ private slots:
         platform::set_program_folder_for_tests("/tmp/somewhere/");
         QCOMPARE(core_program_folder(), text("/tmp/somewhere"));
         platform::set_program_folder_for_tests({});
+    }
+
+    // The program's path as the system's link to it names it; where that cannot be read, or
+    // names no absolute path, the folder is unknown (never the current folder, nor the root).
+    void program_folder_from_the_link_data() {
+        QTest::addColumn<QByteArray>("target"); // empty: no link at all
+        QTest::addColumn<QByteArray>("folder");
+        QTest::newRow("a folder") << QByteArray("/opt/qinghe/qinghe") << QByteArray("/opt/qinghe");
+        QTest::newRow("the root folder") << QByteArray("/qinghe") << QByteArray("/");
+        QTest::newRow("no link") << QByteArray() << QByteArray();
+        QTest::newRow("a relative path") << QByteArray("qinghe") << QByteArray();
+        QTest::newRow("a bare name in a relative folder")
+            << QByteArray("bin/qinghe") << QByteArray();
+    }
+    void program_folder_from_the_link() {
+        QFETCH(QByteArray, target);
+        QFETCH(QByteArray, folder);
+        QTemporaryDir dir;
+        const QByteArray link = QFile::encodeName(dir.filePath("exe"));
+        if (!target.isEmpty())
+            QCOMPARE(::symlink(target.constData(), link.constData()), 0);
+        platform::set_program_folder_for_tests({});
+        platform::set_program_link_for_tests(link.toStdString());
+        const text found = core_program_folder();
+        platform::set_program_link_for_tests({});
+        QCOMPARE(QByteArray::fromStdString(found), folder);
+        QCOMPARE(core_program_folder(), native(QCoreApplication::applicationDirPath()));
     }
 
     void clipboard() {

@@ -625,6 +625,33 @@ private slots:
         QVERIFY(!write_at(dir.filePath("no/such/Data.TXT"), "x"));
     }
 
+    // The empty path (a program that does not know its own folder has no record file) names no
+    // file: its read fails, it is never written, and nothing in the current folder is touched,
+    // not even what would be a leftover of a file with no name.
+    void empty_path_names_no_file() {
+        QTemporaryDir dir;
+        const QString was = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        const QStringList kept{"..qinghe-save.a1B2c3", "Data.TXT"};
+        for (const QString& name : kept)
+            QVERIFY(put_file(dir.filePath(name), "secret"));
+
+        text content = "stale";
+        const read_result read = core_read_file({}, content);
+        const bool read_failed = core_read_failed({});
+        const bool written = core_write_file({}, "a|b|c\r\n");
+        core_remove_leftover_temporaries({});
+        QVERIFY(QDir::setCurrent(was));
+
+        QCOMPARE(read, read_result::failed);
+        QVERIFY(content.empty());
+        QVERIFY(read_failed);
+        QVERIFY(!written);
+        QCOMPARE(entries(dir.path()), kept);
+        for (const QString& name : kept)
+            QCOMPARE(file_bytes(dir.filePath(name)), QByteArray("secret"));
+    }
+
     // A write that runs out of room fails and leaves the previous file whole. Needs the right to
     // mount a small tmpfs; skipped without it.
     void full_file_system_keeps_old_file() {

@@ -116,9 +116,12 @@ private slots:
     void init() {
         program_test::init();
         path_ = QString::fromStdString(folder_->record_file());
+        was_current_ = QDir::currentPath();
     }
     void cleanup() {
         platform::set_file_fault_for_tests({});
+        platform::set_program_link_for_tests({});
+        QDir::setCurrent(was_current_);
         program_test::cleanup();
     }
 
@@ -332,6 +335,38 @@ private slots:
         QCOMPARE(leftovers(QString::fromStdString(folder_->path())), QStringList());
     }
 
+    // A program that cannot tell which file it runs from (no /proc in a container or a chroot,
+    // an error reading it) knows no folder of its own, so it has no record file: the start says
+    // the read failed, every save is refused, and no Data.TXT is read or written anywhere else,
+    // neither in the current folder nor in the root folder.
+    void no_folder_of_its_own() {
+        QTemporaryDir current;
+        QVERIFY(QDir::setCurrent(current.path()));
+        QVERIFY(put_file(current.filePath("Data.TXT"), records));
+        if (QFileInfo::exists("/Data.TXT"))
+            QSKIP("a Data.TXT stands in the root folder already");
+        platform::set_program_folder_for_tests({});
+        platform::set_program_link_for_tests(
+            native(current.filePath("no-such-link")).toStdString());
+
+        show_start_window(main_window());
+        test_support::settle();
+        QCOMPARE(ui_list_row_count(main_list()), 0);
+        QCOMPARE(messages(), QStringList{"读取记录失败！"});
+
+        messages().clear();
+        add_record();
+        QCOMPARE(messages(), QStringList{"保存记录失败！"});
+        const bool written_in_root = QFileInfo::exists("/Data.TXT");
+        if (written_in_root)
+            QFile::remove("/Data.TXT");
+        QVERIFY(!written_in_root);
+        QCOMPARE(QDir(current.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"Data.TXT"});
+        QCOMPARE(file_bytes(current.filePath("Data.TXT")), records);
+        QVERIFY(!folder_->record_file_exists());
+    }
+
     // A limit on the size of the files that the process writes (RLIMIT_FSIZE, as `prlimit --fsize`
     // sets it) that the new content passes: the save fails as any other does, it is told, the
     // old file stays whole and no temporary file is left. The program runs from its entry, which
@@ -383,6 +418,7 @@ private slots:
 
 private:
     QString path_;
+    QString was_current_;
 };
 
 QTEST_MAIN(record_file_test)

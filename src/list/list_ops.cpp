@@ -213,5 +213,8 @@ void field_list::add_lines(std::shared_ptr<const text> bytes, std::string_view s
 }
 
 text record_file_path() {
-    return core_program_folder() + "/Data.TXT";
+    // With no folder of its own the program has no record file: the empty path names none, so
+    // nothing is read or written anywhere else.
+    const text folder = core_program_folder();
+    return folder.empty() ? text() : folder + "/Data.TXT";
 }

@@ -88,5 +88,5 @@ public:
 // The record file's columns: fields 1, 2, 3 (source, account, password) in list columns 2, 3, 4.
 inline const int_list record_columns{2, 3, 4};
 
-// The record file: "Data.TXT" in the program's folder.
+// The record file: "Data.TXT" in the program's folder; the empty text when that folder is unknown.
 text record_file_path();

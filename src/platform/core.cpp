@@ -15,6 +15,14 @@ text& folder_override() {
     return folder;
 }
 
+// The link that the system keeps to the running program's file.
+const text running_program_link = "/proc/self/exe";
+
+text& program_link() {
+    static text link = running_program_link;
+    return link;
+}
+
 platform::message_presenter& presenter() {
     static platform::message_presenter p;
     return p;
@@ -32,12 +40,15 @@ text core_program_folder() {
     if (!folder_override().empty())
         return folder_override();
     // The running program's own path, as the file system's bytes (a folder name need not be
-    // valid UTF-8).
+    // valid UTF-8). Without it (no /proc in a container or chroot, an error reading the link)
+    // the folder is unknown: the empty text, never the current folder or the root.
     std::error_code error;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error)
+    const std::filesystem::path exe = std::filesystem::read_symlink(program_link(), error);
+    if (error || !exe.is_absolute())
         return {};
-    return without_trailing_separator(exe.parent_path().native());
+    const text folder = without_trailing_separator(exe.parent_path().native());
+    // A program in the root folder itself.
+    return folder.empty() ? text("/") : folder;
 }
 
 bool core_set_clipboard_text(const text& s) {
@@ -70,6 +81,10 @@ void set_program_folder_for_tests(const text& folder) {
     // The root folder stays "/", never taken for "no override".
     text trimmed = without_trailing_separator(folder);
     folder_override() = (trimmed.empty() && !folder.empty()) ? folder.substr(0, 1) : trimmed;
+}
+
+void set_program_link_for_tests(const text& link) {
+    program_link() = link.empty() ? running_program_link : link;
 }
 
 void set_message_presenter(message_presenter p) {

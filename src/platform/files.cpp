@@ -320,6 +320,12 @@ attempt read_once(const text& path, text& content, known_file& identity) {
 
 read_result core_read_file(const text& path, text& content) {
     known_file& known = known_files()[path];
+    if (path.empty()) {
+        // No path is no file, and not a missing one either: nothing may be made in its place.
+        content.clear();
+        known = {known_file::unread};
+        return read_result::failed;
+    }
     // A file that another program is writing right now may take a second look.
     for (int tries = 0; tries < 3; ++tries) {
         known_file identity;
@@ -506,6 +512,8 @@ bool core_write_file(const text& path, const std::function<void(file_content&)>&
 }
 
 void core_remove_leftover_temporaries(const text& path) {
+    if (path.empty())
+        return;
     const std::optional<text> target = follow_links(path);
     if (!target)
         return;

@@ -22,6 +22,7 @@ enum class read_result {
 // Reads the whole regular file at `path` into `content`, every byte as it stands (zero bytes
 // too). Opening never blocks (a FIFO or a device is refused, not waited on). The outcome is
 // remembered for core_write_file: a file read whole may later be replaced, one that failed never.
+// The empty path names no file: its read fails, and nothing is ever written at it.
 read_result core_read_file(const text& path, text& content);
 // The whole content of a file; no bytes when it is missing or cannot be read whole.
 byte_set core_read_file(const text& path);
