@@ -694,6 +694,31 @@ private slots:
         QCOMPARE(file_bytes(path), records);
     }
 
+    // A copy of the program started while a save is under way removes the leftovers of saves cut
+    // short as it starts, and finds the folder locked: the save's temporary file stays and the save
+    // goes through; a leftover of an earlier save goes once the save has ended. That copy's
+    // removal opens the folder anew, so its lock meets the save's as another process's would (a
+    // flock lock belongs to the open file description, not to the process).
+    void copy_started_during_a_save() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Data.TXT");
+        QVERIFY(write_at(path, "old\r\n"));
+        const QString leftover = ".Data.TXT.qinghe-save.a1B2c3";
+        QVERIFY(put_file(dir.filePath(leftover), "secret"));
+        QStringList while_saving;
+        QVERIFY(core_write_file(native(path), [&](file_content& content) {
+            content.append("new\r\n");
+            core_remove_leftover_temporaries(native(path));
+            while_saving = entries(dir.path()).filter(".qinghe-save.");
+        }));
+        QCOMPARE(while_saving.size(), 2);
+        QVERIFY(while_saving.contains(leftover));
+        QCOMPARE(file_bytes(path), QByteArray("new\r\n"));
+        QCOMPARE(entries(dir.path()), (QStringList{leftover, "Data.TXT"}));
+        core_remove_leftover_temporaries(native(path));
+        QCOMPARE(entries(dir.path()), QStringList{"Data.TXT"});
+    }
+
     // While another copy of the program writes (it holds the folder's lock), a write waits for
     // it to end instead of interleaving with it.
     void writes_take_turns() {
