@@ -49,6 +49,7 @@ enum class situation {
     zero_byte_inside,
     unreadable,
     io_error,
+    out_of_memory_in_read,
     fifo,
     folder,
     too_big,
@@ -137,6 +138,8 @@ private slots:
             << situation::zero_byte_inside << with_zero_byte << false << with_zero_byte + added;
         QTest::newRow("not readable") << situation::unreadable << none << true << none;
         QTest::newRow("I/O error") << situation::io_error << none << true << none;
+        QTest::newRow("out of memory in the read")
+            << situation::out_of_memory_in_read << none << true << none;
         QTest::newRow("FIFO") << situation::fifo << none << true << none;
         QTest::newRow("folder") << situation::folder << none << true << none;
         QTest::newRow("over 1 GiB") << situation::too_big << none << true << none;
@@ -160,6 +163,7 @@ private slots:
         case situation::records:
         case situation::unreadable:
         case situation::io_error:
+        case situation::out_of_memory_in_read:
         case situation::not_writable:
             QVERIFY(put_file(path_, records));
             break;
@@ -195,12 +199,20 @@ private slots:
             what == situation::not_writable)
             platform::set_file_fault_for_tests(
                 [=](platform::file_step step) { return step == failing ? error : 0; });
+        // A file too big for the memory there is: the room for its bytes runs out in the read.
+        if (what == situation::out_of_memory_in_read)
+            platform::set_file_fault_for_tests([](platform::file_step step) {
+                if (step == platform::file_step::read)
+                    throw std::bad_alloc();
+                return 0;
+            });
         const QString before = what_stands(path_);
 
         show_start_window(main_window());
         test_support::settle();
         QCOMPARE(list_bytes(), rows);
         QCOMPARE(messages(), told ? QStringList{"读取记录失败！"} : QStringList{});
+        QCOMPARE(core_read_failed(folder_->record_file()), told);
 
         messages().clear();
         if (what != situation::not_writable)
