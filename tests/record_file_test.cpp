@@ -290,6 +290,64 @@ private slots:
         QCOMPARE(leftovers(QString::fromStdString(folder_->path())), QStringList());
     }
 
+    // Another program rewrites the file in place while the start reads it, once the first read
+    // has taken the whole file as it stood: the new content is longer and differs from its first
+    // byte, so the bytes read are torn (the old file and the new one's end) and the file's size
+    // shows the change. The start reads again and shows the file as it then stands, never a mix,
+    // and the next save goes through as after any whole read. A file that changes at every try
+    // ends as a failed read: no rows, told, and no save replaces it.
+    void changed_while_read_at_start_data() {
+        QTest::addColumn<bool>("every_try");
+        QTest::newRow("changed once") << false;
+        QTest::newRow("changed at every try") << true;
+    }
+    void changed_while_read_at_start() {
+        QFETCH(bool, every_try);
+        QVERIFY(put_file(path_, records));
+        QByteArray now = records;
+        int reads = 0;
+        int rewrites = 0;
+        platform::set_file_fault_for_tests([&](platform::file_step step) {
+            if (step == platform::file_step::open)
+                reads = 0; // a try begins
+            if (step == platform::file_step::read && ++reads == 2 && (every_try || rewrites == 0)) {
+                ++rewrites;
+                now.clear();
+                for (int i = 0; i < rewrites + 2; ++i)
+                    now += "theirs" + QByteArray::number(rewrites) + "-" + QByteArray::number(i) +
+                           "|x|y\r\n";
+                put_file(path_, now);
+            }
+            return 0;
+        });
+        show_start_window(main_window());
+        test_support::settle();
+        platform::set_file_fault_for_tests({});
+        QCOMPARE(file_bytes(path_), now);
+        if (every_try) {
+            QVERIFY(rewrites > 1);
+            QCOMPARE(list_bytes(), QByteArray());
+            QCOMPARE(messages(), QStringList{"读取记录失败！"});
+            QVERIFY(core_read_failed(folder_->record_file()));
+        } else {
+            QCOMPARE(rewrites, 1);
+            QCOMPARE(list_bytes(), now);
+            QVERIFY(messages().isEmpty());
+            QVERIFY(!core_read_failed(folder_->record_file()));
+        }
+
+        messages().clear();
+        add_record();
+        if (every_try) {
+            QCOMPARE(messages(), QStringList{"保存记录失败！"});
+            QCOMPARE(file_bytes(path_), now);
+        } else {
+            QVERIFY(messages().isEmpty());
+            QCOMPARE(file_bytes(path_), now + added);
+        }
+        QCOMPARE(leftovers(QString::fromStdString(folder_->path())), QStringList());
+    }
+
     // A save never writes a file larger than a start reads: with a file close to the limit, the
     // add that would take it over is refused, and the file stays as it was, within the limit.
     void save_never_writes_what_a_start_cannot_read() {
