@@ -264,8 +264,9 @@ private slots:
         QCOMPARE(marked_rows(*list), (std::vector<int>{1, 2, 5, 6}));
     }
 
-    // The marks that searches set and take, as the screen shows them: a marked row is blue
-    // across the whole width of the list, right of the last column too (x 480), and white there
+    // The marks that searches set and take, as the screen shows them on every pixel row of each
+    // band: a marked row is blue across the whole width of the list, in the first column (x 20)
+    // and right of the last column (x 480), its last pixel row too, and white with its divider
     // again once its mark is gone.
     void search_marks_show_as_whole_bands() {
         auto list = make_list(6);
@@ -274,23 +275,19 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(list.get()));
         (void)test_support::flushed_pixels(*list);
         const auto shown_marks = [&list] {
-            const QImage shot = test_support::flushed_pixels(*list);
-            std::vector<int> rows;
-            for (int r = 1; r <= 6; ++r)
-                if (shot.pixelColor(480, 30 + (r - 1) * 40 + 5) == QColor(51, 153, 255))
-                    rows.push_back(r);
-            return rows;
+            return test_support::shown_list_bands(test_support::flushed_pixels(*list), 6,
+                                                  {20, 480});
         };
         list_ops ops;
         ops.search_rows(*list, {}, 0, {"r2c3", "r5c4"}, 1);
-        QCOMPARE(shown_marks(), (std::vector<int>{2, 5}));
+        QCOMPARE(shown_marks(), QString("-M--M-"));
         ui_list_refresh(*list);
         // One row at a time: the hit takes the other marks away.
         ops.search_rows(*list, {}, 0, {"r4c2"}, 0);
         QCOMPARE(marked_rows(*list), std::vector<int>{4});
-        QCOMPARE(shown_marks(), std::vector<int>{4});
+        QCOMPARE(shown_marks(), QString("---M--"));
         ops.clear_row_selection(*list);
-        QCOMPARE(shown_marks(), std::vector<int>{});
+        QCOMPARE(shown_marks(), QString("------"));
     }
 
     void search_of_an_empty_list_data() {

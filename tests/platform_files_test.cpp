@@ -148,7 +148,10 @@ class platform_files_test : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { platform::set_file_fault_for_tests({}); }
+    void cleanup() {
+        platform::set_file_fault_for_tests({});
+        platform::set_file_call_observer_for_tests({});
+    }
 
     // A read never blocks, never takes room for more than the limit, and keeps every byte.
     void read_data() {
@@ -425,7 +428,7 @@ private slots:
 
     // The content reaches the disk before it takes the file's place, and the rename reaches it
     // with the folder: one flush of the temporary file after its last write and before the
-    // rename, one of the folder after it.
+    // rename, one of the folder after it. Counted as the calls that reached the system.
     void flushed_before_and_after_the_rename_data() {
         QTest::addColumn<bool>("existing");
         QTest::newRow("new file") << false;
@@ -437,21 +440,25 @@ private slots:
         const QString path = dir.filePath("Data.TXT");
         if (existing)
             QVERIFY(write_at(path, "old|a|b\r\n"));
-        QStringList steps;
-        platform::set_file_fault_for_tests([&](platform::file_step step) {
+        QStringList calls;
+        platform::set_file_call_observer_for_tests([&](platform::file_step step) {
             static const QMap<platform::file_step, QString> names{
                 {platform::file_step::write, "write"},
                 {platform::file_step::sync, "sync"},
                 {platform::file_step::rename, "rename"},
                 {platform::file_step::sync_folder, "sync folder"}};
-            if (names.contains(step) && (steps.isEmpty() || steps.last() != names[step]))
-                steps << names[step];
-            return 0;
+            if (names.contains(step))
+                calls << names[step];
         });
         QVERIFY(core_write_file(native(path), [](file_content& content) {
             content.append(std::string(std::size_t{3} << 20, 'x'));
         }));
-        QCOMPARE(steps, (QStringList{"write", "sync", "rename", "sync folder"}));
+        QCOMPARE(file_bytes(path), QByteArray(3 << 20, 'x'));
+        // The writes, then one call of each of the others, in this order.
+        const qsizetype writes = calls.count("write");
+        QVERIFY(writes > 0);
+        QCOMPARE(calls.mid(0, writes), QStringList(writes, "write"));
+        QCOMPARE(calls.mid(writes), (QStringList{"sync", "rename", "sync folder"}));
     }
 
     // A write never makes a file larger than a read takes: the next start could not read it, and
@@ -573,9 +580,14 @@ private slots:
         QVERIFY(write_at(path, "old|a|b\r\n"));
         platform::set_file_fault_for_tests(
             [&](platform::file_step at) { return at == step ? error : 0; });
+        QList<platform::file_step> calls;
+        platform::set_file_call_observer_for_tests([&](platform::file_step at) { calls << at; });
         QVERIFY(!write_at(path, "new|c|d\r\n"));
         QCOMPARE(file_bytes(path), QByteArray("old|a|b\r\n"));
         QCOMPARE(entries(dir.path()), QStringList{"Data.TXT"});
+        // The failed call never reached the system, and nothing was renamed.
+        QVERIFY(!calls.contains(step));
+        QVERIFY(!calls.contains(platform::file_step::rename));
         platform::set_file_fault_for_tests({});
         QVERIFY(write_at(path, "new|c|d\r\n"));
         QCOMPARE(file_bytes(path), QByteArray("new|c|d\r\n"));
@@ -707,6 +719,31 @@ private slots:
         expected.sort();
         QCOMPARE(entries(dir.path()), expected);
         QCOMPARE(file_bytes(path), records);
+    }
+
+    // A copy of the program started while a save is under way removes the leftovers of saves cut
+    // short as it starts, and finds the folder locked: the save's temporary file stays and the save
+    // goes through; a leftover of an earlier save goes once the save has ended. That copy's
+    // removal opens the folder anew, so its lock meets the save's as another process's would (a
+    // flock lock belongs to the open file description, not to the process).
+    void copy_started_during_a_save() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Data.TXT");
+        QVERIFY(write_at(path, "old\r\n"));
+        const QString leftover = ".Data.TXT.qinghe-save.a1B2c3";
+        QVERIFY(put_file(dir.filePath(leftover), "secret"));
+        QStringList while_saving;
+        QVERIFY(core_write_file(native(path), [&](file_content& content) {
+            content.append("new\r\n");
+            core_remove_leftover_temporaries(native(path));
+            while_saving = entries(dir.path()).filter(".qinghe-save.");
+        }));
+        QCOMPARE(while_saving.size(), 2);
+        QVERIFY(while_saving.contains(leftover));
+        QCOMPARE(file_bytes(path), QByteArray("new\r\n"));
+        QCOMPARE(entries(dir.path()), (QStringList{leftover, "Data.TXT"}));
+        core_remove_leftover_temporaries(native(path));
+        QCOMPARE(entries(dir.path()), QStringList{"Data.TXT"});
     }
 
     // While another copy of the program writes (it holds the folder's lock), a write waits for

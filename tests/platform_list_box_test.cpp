@@ -88,23 +88,15 @@ std::vector<text> row_texts(const SuperListBox& list, int row) {
     return out;
 }
 
-// The five bands in view of a 500 x 230 list as the screen shows them, top to bottom: "M" for a
-// band blue across the whole width (in the picture column and right of the last column), "-" for
-// a white one, "." for the list's area below the last row, "?" for anything else; then "|frame"
-// when the frame's bottom line shows in its colour.
+// The five bands in view of a 500 x 230 list as the screen shows them, top to bottom, each read
+// on every pixel row in the picture column (x 20) and right of the last column (x 480): "M" for a
+// band blue across the whole width, "-" for a white one with its divider, "." for the list's area
+// below the last row, "?" for anything else (shown_list_bands); then "|frame" when the frame's
+// bottom line shows in its colour.
 QString shown_bands(const SuperListBox& list) {
     const QImage shot = test_support::flushed_pixels(list);
-    const QHash<QRgb, QChar> looks{
-        {qRgb(51, 153, 255), 'M'}, {qRgb(255, 255, 255), '-'}, {qRgb(244, 247, 250), '.'}};
-    QString bands;
-    for (int slot = 0; slot < 5; ++slot) {
-        const int y = 30 + slot * 40 + 5;
-        const QRgb left = shot.pixel(20, y);
-        const QRgb right = shot.pixel(480, y);
-        bands += left == right ? looks.value(left, '?') : QChar('?');
-    }
     const bool frame = shot.pixelColor(480, 229) == QColor(153, 166, 182);
-    return bands + (frame ? "|frame" : "|no frame");
+    return test_support::shown_list_bands(shot, 5, {20, 480}) + (frame ? "|frame" : "|no frame");
 }
 
 } // namespace

@@ -12,7 +12,10 @@
 #include <QtTest>
 
 #include <atomic>
+#include <climits>
 #include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -31,10 +34,33 @@ void start_another() {
 }
 
 std::atomic<bool> started{false};
+// Set by an exit routine of the C library that the child registers once the threads' registry
+// exists: it runs when exit() begins, before the registry's end.
+std::atomic<bool> exiting{false};
+// The file in which a thread of the child tells that it ran to its end (a plain array: nothing of
+// it is undone while the process ends).
+char end_file[PATH_MAX] = {};
 
-void pause_a_while() {
+void tell_exiting() {
+    exiting = true;
+}
+
+void write_end_file() {
+    const int fd = ::open(end_file, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return;
+    if (::write(fd, "ended", 5) != 5)
+        ::unlink(end_file);
+    ::close(fd);
+}
+
+// Still running when exit() begins: it ends a while after, and only then writes the file.
+void end_after_exit_began() {
     started = true;
-    pause_thread(200);
+    while (!exiting.load())
+        pause_thread(1);
+    pause_thread(100);
+    write_end_file();
 }
 
 // The order of events at the program's end.
@@ -116,7 +142,8 @@ private slots:
 
     // The process ends through exit() while a thread that start_thread started is still tracked:
     // running, or ended but not yet joined (Qt ends the program so when the display goes away).
-    // It ends with its exit code, not with an abort.
+    // It ends with its exit code, not with an abort, and not before the thread has ended: one
+    // still running when exit() begins finishes its work (it writes a file as its last act).
     void exit_while_a_thread_is_tracked_data() {
         QTest::addColumn<bool>("running");
         QTest::newRow("running") << true;
@@ -124,21 +151,28 @@ private slots:
     }
     void exit_while_a_thread_is_tracked() {
         QFETCH(bool, running);
-        if (test_support::child_role() == "exit") {
+        const QString role = test_support::child_role();
+        if (role.startsWith("exit:")) {
+            qstrncpy(end_file, QFile::encodeName(role.mid(5)).constData(), sizeof end_file);
             started = false;
-            release = true;
-            start_thread(running ? pause_a_while : wait_for_release, 0);
+            start_thread(running ? end_after_exit_began : write_end_file, 0);
+            // After the registry is made: the C library runs this first when the process ends.
+            std::atexit(tell_exiting);
             while (running ? !started.load() : platform::running_thread_count() > 0)
                 pause_thread(1);
             std::exit(0);
         }
+        QTemporaryDir dir;
+        const QString ended = dir.filePath("thread ended");
         const QString function =
             QString("exit_while_a_thread_is_tracked:%1").arg(QTest::currentDataTag());
-        const test_support::child_run child = test_support::run_as_child("exit", {function});
+        const test_support::child_run child =
+            test_support::run_as_child("exit:" + ended, {function});
         QVERIFY2(child.ended, qPrintable(child.output));
         QVERIFY2(!child.crashed, qPrintable(child.output));
         QCOMPARE(child.exit_code, 0);
         QVERIFY2(!child.output.contains("terminate called"), qPrintable(child.output));
+        QCOMPARE(test_support::file_bytes(ended), QByteArray("ended"));
     }
 
     void no_routine() { QVERIFY(!start_thread(nullptr, 0)); }

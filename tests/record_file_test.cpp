@@ -49,6 +49,7 @@ enum class situation {
     zero_byte_inside,
     unreadable,
     io_error,
+    out_of_memory_in_read,
     fifo,
     folder,
     too_big,
@@ -140,6 +141,8 @@ private slots:
             << situation::zero_byte_inside << with_zero_byte << false << with_zero_byte + added;
         QTest::newRow("not readable") << situation::unreadable << none << true << none;
         QTest::newRow("I/O error") << situation::io_error << none << true << none;
+        QTest::newRow("out of memory in the read")
+            << situation::out_of_memory_in_read << none << true << none;
         QTest::newRow("FIFO") << situation::fifo << none << true << none;
         QTest::newRow("folder") << situation::folder << none << true << none;
         QTest::newRow("over 1 GiB") << situation::too_big << none << true << none;
@@ -163,6 +166,7 @@ private slots:
         case situation::records:
         case situation::unreadable:
         case situation::io_error:
+        case situation::out_of_memory_in_read:
         case situation::not_writable:
             QVERIFY(put_file(path_, records));
             break;
@@ -198,12 +202,20 @@ private slots:
             what == situation::not_writable)
             platform::set_file_fault_for_tests(
                 [=](platform::file_step step) { return step == failing ? error : 0; });
+        // A file too big for the memory there is: the room for its bytes runs out in the read.
+        if (what == situation::out_of_memory_in_read)
+            platform::set_file_fault_for_tests([](platform::file_step step) {
+                if (step == platform::file_step::read)
+                    throw std::bad_alloc();
+                return 0;
+            });
         const QString before = what_stands(path_);
 
         show_start_window(main_window());
         test_support::settle();
         QCOMPARE(list_bytes(), rows);
         QCOMPARE(messages(), told ? QStringList{"读取记录失败！"} : QStringList{});
+        QCOMPARE(core_read_failed(folder_->record_file()), told);
 
         messages().clear();
         if (what != situation::not_writable)
@@ -277,6 +289,64 @@ private slots:
         } else {
             QCOMPARE(messages(), QStringList{"保存记录失败！"});
             QCOMPARE(file_bytes(path_), theirs);
+        }
+        QCOMPARE(leftovers(QString::fromStdString(folder_->path())), QStringList());
+    }
+
+    // Another program rewrites the file in place while the start reads it, once the first read
+    // has taken the whole file as it stood: the new content is longer and differs from its first
+    // byte, so the bytes read are torn (the old file and the new one's end) and the file's size
+    // shows the change. The start reads again and shows the file as it then stands, never a mix,
+    // and the next save goes through as after any whole read. A file that changes at every try
+    // ends as a failed read: no rows, told, and no save replaces it.
+    void changed_while_read_at_start_data() {
+        QTest::addColumn<bool>("every_try");
+        QTest::newRow("changed once") << false;
+        QTest::newRow("changed at every try") << true;
+    }
+    void changed_while_read_at_start() {
+        QFETCH(bool, every_try);
+        QVERIFY(put_file(path_, records));
+        QByteArray now = records;
+        int reads = 0;
+        int rewrites = 0;
+        platform::set_file_fault_for_tests([&](platform::file_step step) {
+            if (step == platform::file_step::open)
+                reads = 0; // a try begins
+            if (step == platform::file_step::read && ++reads == 2 && (every_try || rewrites == 0)) {
+                ++rewrites;
+                now.clear();
+                for (int i = 0; i < rewrites + 2; ++i)
+                    now += "theirs" + QByteArray::number(rewrites) + "-" + QByteArray::number(i) +
+                           "|x|y\r\n";
+                put_file(path_, now);
+            }
+            return 0;
+        });
+        show_start_window(main_window());
+        test_support::settle();
+        platform::set_file_fault_for_tests({});
+        QCOMPARE(file_bytes(path_), now);
+        if (every_try) {
+            QVERIFY(rewrites > 1);
+            QCOMPARE(list_bytes(), QByteArray());
+            QCOMPARE(messages(), QStringList{"读取记录失败！"});
+            QVERIFY(core_read_failed(folder_->record_file()));
+        } else {
+            QCOMPARE(rewrites, 1);
+            QCOMPARE(list_bytes(), now);
+            QVERIFY(messages().isEmpty());
+            QVERIFY(!core_read_failed(folder_->record_file()));
+        }
+
+        messages().clear();
+        add_record();
+        if (every_try) {
+            QCOMPARE(messages(), QStringList{"保存记录失败！"});
+            QCOMPARE(file_bytes(path_), now);
+        } else {
+            QVERIFY(messages().isEmpty());
+            QCOMPARE(file_bytes(path_), now + added);
         }
         QCOMPARE(leftovers(QString::fromStdString(folder_->path())), QStringList());
     }

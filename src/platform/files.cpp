@@ -14,6 +14,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
+#include <type_traits>
 #include <unistd.h>
 #include <unordered_map>
 #include <utility>
@@ -93,14 +94,32 @@ platform::file_fault& fault_hook() {
     return hook;
 }
 
-// The error that the test hook gives the step (errno set to it), or 0.
-int injected(platform::file_step step) {
-    if (!fault_hook())
-        return 0;
-    const int error = fault_hook()(step);
-    if (error != 0)
+platform::file_call_observer& call_observer() {
+    static platform::file_call_observer observer;
+    return observer;
+}
+
+// Makes the system call of a step, `call(arguments...)`, through the test hooks: the fault hook
+// may fail it instead (errno set, -1 given, the call not made); a call made is told to the
+// observer, with errno kept as the call left it. `call` is the system's function itself, so that
+// what the observer is told of is the call.
+template <class Call, class... Arguments>
+auto system_call(platform::file_step step, Call call, Arguments... arguments)
+    -> decltype(call(arguments...)) {
+    static_assert(std::is_function_v<std::remove_pointer_t<Call>>, "a function of the system");
+    if (fault_hook()) {
+        if (const int error = fault_hook()(step); error != 0) {
+            errno = error;
+            return -1;
+        }
+    }
+    const auto result = call(arguments...);
+    if (call_observer()) {
+        const int error = errno;
+        call_observer()(step);
         errno = error;
-    return error;
+    }
+    return result;
 }
 
 class descriptor {
@@ -211,10 +230,8 @@ bool may_write(int folder_fd, const text& name, const known_file& known, bool& e
 // folder's lock, once the identity has matched (a file of another size is never read).
 bool same_content(int folder_fd, const text& name, const known_file& known, char* buffer,
                   std::size_t piece) {
-    if (injected(platform::file_step::verify) != 0)
-        return false;
-    const descriptor fd(::openat(folder_fd, name.c_str(),
-                                 O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+    const descriptor fd(system_call(platform::file_step::verify, ::openat, folder_fd, name.c_str(),
+                                    O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
     struct stat info {};
     if (!fd || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
         info.st_ino != known.inode || info.st_dev != known.device)
@@ -241,9 +258,8 @@ bool same_content(int folder_fd, const text& name, const known_file& known, char
 bool write_all(int fd, const char* bytes, std::size_t size) {
     std::size_t written = 0;
     while (written < size) {
-        const ssize_t n = injected(platform::file_step::write) != 0
-                              ? -1
-                              : ::write(fd, bytes + written, size - written);
+        const ssize_t n =
+            system_call(platform::file_step::write, ::write, fd, bytes + written, size - written);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -256,11 +272,11 @@ bool write_all(int fd, const char* bytes, std::size_t size) {
 // Puts the temporary file in the file's place. A file that stood there is replaced; where none
 // stood, none that appeared meanwhile is.
 bool put_in_place(int folder_fd, const text& temporary, const text& name, bool replace) {
-    if (injected(platform::file_step::rename) != 0)
-        return false;
     if (replace)
-        return ::renameat(folder_fd, temporary.c_str(), folder_fd, name.c_str()) == 0;
-    if (::renameat2(folder_fd, temporary.c_str(), folder_fd, name.c_str(), RENAME_NOREPLACE) == 0)
+        return system_call(platform::file_step::rename, ::renameat, folder_fd, temporary.c_str(),
+                           folder_fd, name.c_str()) == 0;
+    if (system_call(platform::file_step::rename, ::renameat2, folder_fd, temporary.c_str(),
+                    folder_fd, name.c_str(), unsigned{RENAME_NOREPLACE}) == 0)
         return true;
     if (errno != EINVAL && errno != ENOSYS)
         return false;
@@ -275,9 +291,8 @@ enum class attempt { done, missing, failed, changed };
 
 // One read of the whole file. `changed` when the file changed while it was read.
 attempt read_once(const text& path, text& content, known_file& identity) {
-    const descriptor fd(injected(platform::file_step::open) != 0
-                            ? -1
-                            : ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const descriptor fd(system_call(platform::file_step::open, ::open, path.c_str(),
+                                    O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!fd)
         return errno == ENOENT ? attempt::missing : attempt::failed;
     struct stat before {};
@@ -295,9 +310,8 @@ attempt read_once(const text& path, text& content, known_file& identity) {
                 return attempt::failed;
             content.resize(std::min(content.size() * 2, largest_readable_file + 1));
         }
-        const ssize_t n = injected(platform::file_step::read) != 0
-                              ? -1
-                              : ::read(fd.get(), content.data() + got, content.size() - got);
+        const ssize_t n = system_call(platform::file_step::read, ::read, fd.get(),
+                                      content.data() + got, content.size() - got);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -442,7 +456,7 @@ private:
 };
 
 bool synced(int fd, platform::file_step step) {
-    return injected(step) == 0 && ::fsync(fd) == 0;
+    return system_call(step, ::fsync, fd) == 0;
 }
 
 } // namespace
@@ -464,8 +478,8 @@ bool core_write_file(const text& path, const std::function<void(file_content&)>&
     struct stat old {};
     if (!may_write(folder_fd.get(), name, known, exists, old))
         return false;
-    if (exists && (injected(platform::file_step::access) != 0 ||
-                   ::faccessat(folder_fd.get(), name.c_str(), W_OK, AT_EACCESS) != 0))
+    if (exists && system_call(platform::file_step::access, ::faccessat, folder_fd.get(),
+                              name.c_str(), W_OK, AT_EACCESS) != 0)
         return false;
 
     try {
@@ -543,6 +557,10 @@ namespace platform {
 
 void set_file_fault_for_tests(file_fault fault) {
     fault_hook() = std::move(fault);
+}
+
+void set_file_call_observer_for_tests(file_call_observer observer) {
+    call_observer() = std::move(observer);
 }
 
 void set_whole_second_times_for_tests(bool whole_seconds) {

@@ -84,14 +84,21 @@ void core_remove_leftover_temporaries(const text& path);
 
 namespace platform {
 
-// A test hook that fails the file calls on demand; it changes nothing for the program itself.
-// `verify` is the second read of a file about to be replaced, `sync_folder` the flush of its
-// folder after the rename.
+// Test hooks around the system calls that read and replace files; they change nothing for the
+// program itself. Each step is one system call: `open` and `read` those of a read, `access` the
+// check that the user may write the file, `write` and `sync` (fsync) those of the temporary file,
+// `verify` the opening of the file about to be replaced for its second read, `rename` the one that
+// puts the temporary file in its place, `sync_folder` the fsync of the folder after it.
 enum class file_step { open, read, access, write, sync, verify, rename, sync_folder };
-// Given the step about to run, the error number to fail it with, or 0 to let it run.
+// Given the step about to run, the error number to fail its call with (the call is then not
+// made), or 0 to let it run.
 using file_fault = std::function<int(file_step)>;
 // An empty function removes the hook.
 void set_file_fault_for_tests(file_fault fault);
+// Told of each call that reached the system, whatever it returned, once it has returned.
+using file_call_observer = std::function<void(file_step)>;
+// An empty function removes the observer.
+void set_file_call_observer_for_tests(file_call_observer observer);
 // Cuts the times that files show to whole seconds, as a file system such as FAT keeps them, so
 // that a change made within the same second shows no new time.
 void set_whole_second_times_for_tests(bool whole_seconds);

@@ -1,5 +1,6 @@
 #include "support/window_support.h"
 
+#include "platform/ui/list_delegate.h"
 #include "platform/ui/windows/window.h"
 #include "support/test_support.h"
 
@@ -8,6 +9,8 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace test_support {
 
@@ -33,6 +36,47 @@ QImage flushed_pixels(const QWidget& widget) {
     return window->screen()
         ->grabWindow(window->winId(), box.x(), box.y(), box.width(), box.height())
         .toImage();
+}
+
+QString shown_list_bands(const QImage& shot, int count, const QList<int>& at) {
+    const QRgb marked = qRgb(51, 153, 255);
+    const QRgb row = qRgb(255, 255, 255);
+    const QRgb divider = qRgb(240, 240, 240);
+    const QRgb area = qRgb(244, 247, 250);
+    const int last_y = shot.height() - 2; // the frame's bottom line is below
+    QString bands;
+    QString odd;
+    const auto note = [&](int slot, int x, int y) {
+        if (odd.isEmpty())
+            odd = QString(" (band %1: #%2 at x %3, y %4)")
+                      .arg(slot + 1)
+                      .arg(shot.pixel(x, y) & 0xffffff, 6, 16, QChar('0'))
+                      .arg(x)
+                      .arg(y);
+    };
+    for (int slot = 0; slot < count; ++slot) {
+        const int top = ListDelegate::header_height + slot * ListDelegate::row_height;
+        const int bottom = top + ListDelegate::row_height - 1;
+        // The band's top row says what it is; every other pixel row must agree.
+        const QRgb first = shot.pixel(at.first(), top);
+        QChar look = first == marked ? 'M' : first == row ? '-' : first == area ? '.' : '?';
+        for (int y = top; y <= std::min(bottom, last_y) && look != '?'; ++y) {
+            const QRgb expected = look == 'M'   ? marked
+                                  : look == '.' ? area
+                                  : y == bottom ? divider
+                                                : row;
+            for (const int x : at) {
+                if (look != '?' && shot.pixel(x, y) != expected) {
+                    look = '?';
+                    note(slot, x, y);
+                }
+            }
+        }
+        if (look == '?')
+            note(slot, at.first(), top); // unless a pixel further down was noted
+        bands += look;
+    }
+    return bands + odd;
 }
 
 } // namespace test_support

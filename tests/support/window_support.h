@@ -1,6 +1,9 @@
 // Test helpers for windows built from layouts.
 #pragma once
 
+#include <QList>
+#include <QString>
+
 class QImage;
 class QWidget;
 
@@ -15,5 +18,13 @@ void close_windows();
 // done first; a part that nothing asked to repaint keeps what it showed before, stale or not
 // (unlike QWidget::grab(), which paints the whole widget afresh). The widget must be shown.
 QImage flushed_pixels(const QWidget& widget);
+
+// How a list with the flat look (no skin pieces) shows its first `count` row bands in `shot` (a
+// picture of the whole list), top to bottom, read on every pixel row of each band at each of the
+// x positions `at`: "M" for a marked band, blue on every pixel row; "-" for an unmarked one, white
+// with the row divider on its last pixel row; "." for the list's area below the last row; "?"
+// for anything else. The frame's bottom line, the picture's last pixel row, is left out. A "?" is
+// followed by where the first pixel that is not as its band's top row says was found.
+QString shown_list_bands(const QImage& shot, int count, const QList<int>& at);
 
 } // namespace test_support
