@@ -35,8 +35,28 @@ show_records
 # The list stands at 271,151 on the screen (header 30, rows 40); its columns end at x 681, and
 # the rows' bands reach on to the window's right edge. Row 2, then row 4: the mark's blue band
 # reaches right of the last column on the row clicked last, and none of it stays on row 2.
-band_is() { pixel_is 900 $((151 + 30 + ($1 - 1) * 40 + 5)) "$2"; }
-band() { pixel 900 $((151 + 30 + ($1 - 1) * 40 + 5)); }
+# Every pixel row of a band is read: a mark is blue on all 40; a row without one is white on 39
+# over the grey divider on its last, so a line of an old mark left one pixel high shows.
+band() { # row -> its band's colours from the top down, as "y-y R G B" runs, read at x 890 (a
+    # click at 900 leaves the pointer drawn right of that)
+    local top=$((151 + 30 + ($1 - 1) * 40)) points=() y
+    for y in $(seq "$top" $((top + 39))); do points+=("890,$y"); done
+    cp "$work/Xvfb_screen0" "$work/band.xwd"
+    python3 "$here/xwd_pixels.py" "$work/band.xwd" "${points[@]}" | awk '{
+        y = substr($1, 5); $1 = ""; sub(/^ /, "")
+        if ($0 != colour) { if (NR > 1) printf "%s-%s %s; ", from, last, colour; colour = $0; from = y }
+        last = y
+    } END { printf "%s-%s %s\n", from, last, colour }'
+}
+band_is() { # row colour
+    local top=$((151 + 30 + ($1 - 1) * 40)) want
+    if [ "$2" = "$white" ]; then
+        want="$top-$((top + 38)) $white; $((top + 39))-$((top + 39)) 240 240 240"
+    else
+        want="$top-$((top + 39)) $2"
+    fi
+    [ "$(band "$1")" = "$want" ]
+}
 blue="51 153 255"
 white="255 255 255"
 click 420 241
