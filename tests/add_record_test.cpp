@@ -333,6 +333,63 @@ private slots:
         QCOMPARE(folder_->record_bytes(), "old|me|pw\r\n");
     }
 
+    // A held key acts once: the window system sends a press, then repeated presses (on X11 each
+    // repeat a release and a press, all marked as repeats), then the release. Enter in a box and
+    // Space on the focused "添加" add one record; Enter on the focused button adds none, as one
+    // press of it does.
+    void held_key_adds_one_record_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("on_button");
+        QTest::addColumn<bool>("repeat_releases");
+        QTest::addColumn<int>("added");
+        QTest::newRow("Enter in a box") << int(Qt::Key_Return) << false << false << 1;
+        QTest::newRow("Enter in a box, X11 repeats") << int(Qt::Key_Return) << false << true << 1;
+        QTest::newRow("keypad Enter in a box") << int(Qt::Key_Enter) << false << true << 1;
+        QTest::newRow("Space on the button") << int(Qt::Key_Space) << true << false << 1;
+        QTest::newRow("Space on the button, X11 repeats")
+            << int(Qt::Key_Space) << true << true << 1;
+        QTest::newRow("Enter on the button") << int(Qt::Key_Return) << true << true << 0;
+    }
+    void held_key_adds_one_record() {
+        QFETCH(int, key);
+        QFETCH(bool, on_button);
+        QFETCH(bool, repeat_releases);
+        QFETCH(int, added);
+
+        open_add_window();
+        type_record("held", "key", "pw");
+        CoreWindow* w = platform::live_window(add_record_window());
+        QWidget* target = on_button ? platform::window_unit<QWidget>(add_record_window(), "按钮EX1")
+                                    : static_cast<QWidget*>(box(2));
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        target->setFocus();
+        QCOMPARE(QApplication::focusWidget(), target);
+
+        const QString typed = key == Qt::Key_Space ? QString(" ") : QString("\r");
+        const auto send = [&](QEvent::Type type, bool repeat) {
+            qt_handleKeyEvent(w->windowHandle(), type, key, {}, typed, repeat);
+        };
+        send(QEvent::KeyPress, false);
+        for (int i = 0; i < 40; ++i) {
+            if (repeat_releases)
+                send(QEvent::KeyRelease, true);
+            send(QEvent::KeyPress, true);
+        }
+        send(QEvent::KeyRelease, false);
+        settle();
+
+        QStringList rows{"old¦me¦pw"};
+        QByteArray file("old|me|pw\r\n");
+        for (int i = 0; i < added; ++i) {
+            rows << "held¦key¦pw";
+            file += "held|key|pw\r\n";
+        }
+        QCOMPARE(row_texts(), rows);
+        QCOMPARE(file_text(*folder_), file);
+        QVERIFY(messages().isEmpty());
+    }
+
     void two_identical_adds() {
         open_add_window();
         type_record("x", "y", "z");

@@ -47,6 +47,12 @@ EditBox::EditBox(const unit_layout& layout, QWidget* parent) : QLineEdit(parent)
 }
 
 void EditBox::keyPressEvent(QKeyEvent* event) {
+    // A held Enter repeats its press; each press could add a record, so only the first counts.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        event->isAutoRepeat()) {
+        event->accept();
+        return;
+    }
     if (event->matches(QKeySequence::Paste) && !isReadOnly()) {
         // As a line edit does: Ctrl+Shift+Insert, where it pastes at all, takes the selection.
         const bool selection = event->key() == Qt::Key_Insert &&

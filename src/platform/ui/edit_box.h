@@ -1,7 +1,7 @@
 // 编辑框EX: a single-line edit box. It takes at most max_text_length characters, and no line break:
 // every CR LF, CR or LF that reaches it (pasted, dropped or set) becomes one space. A paste or drop
 // that would take it past its limit is refused whole and the user is told. Enter runs the window's
-// default button, if any.
+// default button, if any, once for each press: a held key's repeats press nothing.
 #pragma once
 
 #include "platform/layout.h"
