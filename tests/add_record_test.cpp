@@ -219,9 +219,10 @@ private slots:
 
         const int limit = EditBox::max_text_length;
         const QString one_past(limit + 1, u'a');
-        // Pairs of "ab" CR LF, 4 characters each, that the box holds as 3.
-        const QString lines = QString("ab\r\n").repeated(limit / 3) + "z";
-        const QString spaced = QString("ab ").repeated(limit / 3) + "z";
+        // Pairs of "ab" CR LF, 4 characters each, that the box holds as 3, up to the limit.
+        const QString tail(limit % 3, u'z');
+        const QString lines = QString("ab\r\n").repeated(limit / 3) + tail;
+        const QString spaced = QString("ab ").repeated(limit / 3) + tail;
         QCOMPARE(spaced.size(), limit);
 
         QTest::newRow("Ctrl+V, one past, empty box")

@@ -15,7 +15,7 @@ show_records
 open_add_window "$app_pid"
 
 # The longest text a box takes, and one character more.
-limit=32767
+limit=8192
 at_limit=$(python3 -c "print('禾' * $limit, end='')")
 python3 -c "print('禾' * ($limit + 1), end='')" >"$work/past.txt"
 printf '%s' "$at_limit" >"$work/at.txt"

@@ -13,11 +13,13 @@ class EditBox : public QLineEdit {
 public:
     // The longest text a box takes, in UTF-16 code units (a character outside the Basic
     // Multilingual Plane counts twice), as a line edit counts them. A line edit lays its whole
-    // text out at each paint: at this length a paste is painted within tens of milliseconds and
-    // the blinking cursor costs next to nothing (bench/edit_paste.cpp), while a million
-    // characters froze the window for most of a second at each paint. No real source, account or
+    // text out at each paint, the cursor's blinks included, so the limit is one that the box
+    // paints within a frame. Under Xvfb here (bench/edit_paste.cpp), with Chinese, Latin and
+    // characters outside GBK mixed: at 8,192 one paint takes 8 ms, a paste is on the screen after
+    // 23 ms and 5 s of idle cost 71 ms of CPU (13 ms with a short text); at a line edit's usual
+    // 32,767 they were 19 ms (more than a frame), 83 ms and 274 ms. No real source, account or
     // password comes near it.
-    static constexpr int max_text_length = 32'767;
+    static constexpr int max_text_length = 8'192;
 
     EditBox(const unit_layout& layout, QWidget* parent);
     // The box's text as GBK (`::text`: QLineEdit::text() hides the type's name here); a character
