@@ -21,6 +21,8 @@
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
+#include <QMenu>
+#include <QMimeData>
 #include <QtTest>
 
 namespace {
@@ -69,6 +71,19 @@ void restart() {
     settle();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     show_start_window(main_window());
+}
+
+// The ways a text reaches a box from elsewhere.
+enum class route { ctrl_v, shift_insert, menu, drop };
+
+// The longest text a box takes: Chinese, Latin, characters that GBK lacks (Ꭰ) and characters
+// outside the Basic Multilingual Plane (𠀀, 🔑: two code units each), never cut inside one.
+QString longest_text() {
+    const QString piece = QStringLiteral("青禾密码abc123,億東 xyzᎠ𠀀🔑");
+    QString s;
+    while (s.size() + piece.size() <= EditBox::max_text_length)
+        s += piece;
+    return s + QString(EditBox::max_text_length - s.size(), u'x');
 }
 
 QStringList row_texts() {
@@ -168,20 +183,18 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), "帐号：a  密码：" + password);
     }
 
-    // A text far longer than a line edit takes by default (32,767 characters), pasted into each
-    // box as a user pastes (the clipboard, then Ctrl+V): every character is kept, the record file
-    // holds every byte of it and it reads back whole.
-    void long_paste_is_kept_whole() {
-        QString pasted;
-        while (pasted.size() < 100'000)
-            pasted += QStringLiteral("青禾密码abc123,億東 xyz");
-        pasted.truncate(100'000);
+    // The longest text a box takes, pasted into each box as a user pastes (the clipboard, then
+    // Ctrl+V): every character is kept, those outside GBK and outside the Basic Multilingual Plane
+    // too; the record file holds every byte of it and it reads back whole.
+    void longest_paste_is_kept_whole() {
+        const QString pasted = longest_text();
+        QCOMPARE(pasted.size(), EditBox::max_text_length);
         open_add_window();
         QGuiApplication::clipboard()->setText(pasted);
         for (int n = 1; n <= 3; ++n) {
             box(n)->setFocus();
             QTest::keyClick(box(n), Qt::Key_V, Qt::ControlModifier);
-            QCOMPARE(box(n)->text().size(), pasted.size());
+            QCOMPARE(box(n)->text(), pasted);
         }
         press_add();
         QVERIFY(messages().isEmpty());
@@ -190,6 +203,192 @@ private slots:
                  "old|me|pw\r\n" + field + "|" + field + "|" + field + "\r\n");
         restart();
         QCOMPARE(row_texts(), (QStringList{"old¦me¦pw", QStringList(3, pasted).join(u'¦')}));
+    }
+
+    // A paste or drop that would take a box past its limit, counting the selection it replaces and
+    // each line break as the one space it becomes, is refused whole: the box keeps its text, cursor
+    // and selection, the user is told once, and nothing is written. One that reaches the limit
+    // exactly is taken whole.
+    void paste_past_the_limit_is_refused_data() {
+        QTest::addColumn<int>("route");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("selection_start");
+        QTest::addColumn<int>("selection_length");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("after"); // null: refused
+
+        const int limit = EditBox::max_text_length;
+        const QString one_past(limit + 1, u'a');
+        // Pairs of "ab" CR LF, 4 characters each, that the box holds as 3, up to the limit.
+        const QString tail(limit % 3, u'z');
+        const QString lines = QString("ab\r\n").repeated(limit / 3) + tail;
+        const QString spaced = QString("ab ").repeated(limit / 3) + tail;
+        QCOMPARE(spaced.size(), limit);
+
+        QTest::newRow("Ctrl+V, one past, empty box")
+            << int(route::ctrl_v) << "" << 0 << 0 << one_past << QString();
+        QTest::newRow("Shift+Insert, one past, empty box")
+            << int(route::shift_insert) << "" << 0 << 0 << one_past << QString();
+        QTest::newRow("Ctrl+V, with the text held, one past")
+            << int(route::ctrl_v) << "abc" << 3 << 0 << QString(limit - 2, u'b') << QString();
+        QTest::newRow("Ctrl+V, with the text held, at the limit")
+            << int(route::ctrl_v) << "abc" << 1 << 0 << QString(limit - 3, u'b')
+            << "a" + QString(limit - 3, u'b') + "bc";
+        QTest::newRow("Ctrl+V over a selection that makes room")
+            << int(route::ctrl_v) << "abcdef" << 1 << 3 << QString(limit - 3, u'x')
+            << "a" + QString(limit - 3, u'x') + "ef";
+        QTest::newRow("Ctrl+V over a selection, one past")
+            << int(route::ctrl_v) << "abcdef" << 1 << 2 << QString(limit - 3, u'x') << QString();
+        QTest::newRow("Ctrl+V, line breaks make it fit")
+            << int(route::ctrl_v) << "" << 0 << 0 << lines << spaced;
+        QTest::newRow("Ctrl+V, line breaks, one past")
+            << int(route::ctrl_v) << "q" << 0 << 0 << lines << QString();
+        QTest::newRow("menu Paste, one past")
+            << int(route::menu) << "abc" << 3 << 0 << QString(limit - 2, u'b') << QString();
+        QTest::newRow("menu Paste over a selection, line breaks make it fit")
+            << int(route::menu) << "abc" << 0 << 3 << lines << spaced;
+        QTest::newRow("drop, one past")
+            << int(route::drop) << "abc" << 1 << 1 << QString(limit - 2, u'b') << QString();
+        QTest::newRow("drop, line breaks make it fit")
+            << int(route::drop) << "" << 0 << 0 << lines << spaced;
+    }
+    void paste_past_the_limit_is_refused() {
+        QFETCH(int, route);
+        QFETCH(QString, before);
+        QFETCH(int, selection_start);
+        QFETCH(int, selection_length);
+        QFETCH(QString, pasted);
+        QFETCH(QString, after);
+
+        open_add_window();
+        CoreWindow* w = platform::live_window(add_record_window());
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        编辑框EX* b = box(1);
+        b->setFocus();
+        b->setText(before);
+        b->setCursorPosition(selection_start);
+        if (selection_length > 0)
+            b->setSelection(selection_start, selection_length);
+        const QPoint at = b->geometry().center(); // in the window
+        // The box as it stands when the text reaches it (a drag moves the cursor as it passes).
+        int cursor = b->cursorPosition();
+        int selected_from = b->selectionStart();
+        QString selected = b->selectedText();
+
+        switch (static_cast<enum route>(route)) {
+        case route::ctrl_v:
+        case route::shift_insert:
+            QGuiApplication::clipboard()->setText(pasted);
+            if (static_cast<enum route>(route) == route::ctrl_v)
+                QTest::keyClick(w->windowHandle(), Qt::Key_V, Qt::ControlModifier);
+            else
+                QTest::keyClick(w->windowHandle(), Qt::Key_Insert, Qt::ShiftModifier);
+            break;
+        case route::menu: {
+            QGuiApplication::clipboard()->setText(pasted);
+            QTest::mouseClick(w->windowHandle(), Qt::RightButton, {}, at);
+            QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QAction* paste = nullptr;
+            for (QAction* action : menu->actions())
+                if (action->text().startsWith(QLineEdit::tr("&Paste")))
+                    paste = action;
+            QVERIFY(paste);
+            QVERIFY(paste->isEnabled());
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
+            break;
+        }
+        case route::drop: {
+            // As the window system hands a drag from another program to the box: it enters,
+            // moves to where it lands (past the text held), and is dropped there.
+            QMimeData data;
+            data.setText(pasted);
+            const QPoint inside(b->width() - 4, b->height() / 2);
+            QDragEnterEvent enter(inside, Qt::CopyAction, &data, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(b, &enter);
+            QVERIFY(enter.isAccepted());
+            QDragMoveEvent move(inside, Qt::CopyAction, &data, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(b, &move);
+            QVERIFY(move.isAccepted());
+            cursor = b->cursorPosition();
+            selected_from = b->selectionStart();
+            selected = b->selectedText();
+            QDropEvent drop(inside, Qt::CopyAction, &data, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(b, &drop);
+            QCOMPARE(drop.isAccepted(), !after.isNull());
+            break;
+        }
+        }
+
+        if (after.isNull()) {
+            QTRY_COMPARE(messages(), QStringList{"文本过长，未粘贴！"});
+            QCOMPARE(b->text(), before);
+            QCOMPARE(b->cursorPosition(), cursor);
+            QCOMPARE(b->selectionStart(), selected_from);
+            QCOMPARE(b->selectedText(), selected);
+        } else {
+            QCOMPARE(b->text(), after);
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(messages().size(), after.isNull() ? 1 : 0);
+        QCOMPARE(folder_->record_bytes(), "old|me|pw\r\n");
+    }
+
+    // A held key acts once: the window system sends a press, then repeated presses (on X11 each
+    // repeat a release and a press, all marked as repeats), then the release. Enter in a box and
+    // Space on the focused "添加" add one record; Enter on the focused button adds none, as one
+    // press of it does.
+    void held_key_adds_one_record_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("on_button");
+        QTest::addColumn<bool>("repeat_releases");
+        QTest::addColumn<int>("added");
+        QTest::newRow("Enter in a box") << int(Qt::Key_Return) << false << false << 1;
+        QTest::newRow("Enter in a box, X11 repeats") << int(Qt::Key_Return) << false << true << 1;
+        QTest::newRow("keypad Enter in a box") << int(Qt::Key_Enter) << false << true << 1;
+        QTest::newRow("Space on the button") << int(Qt::Key_Space) << true << false << 1;
+        QTest::newRow("Space on the button, X11 repeats")
+            << int(Qt::Key_Space) << true << true << 1;
+        QTest::newRow("Enter on the button") << int(Qt::Key_Return) << true << true << 0;
+    }
+    void held_key_adds_one_record() {
+        QFETCH(int, key);
+        QFETCH(bool, on_button);
+        QFETCH(bool, repeat_releases);
+        QFETCH(int, added);
+
+        open_add_window();
+        type_record("held", "key", "pw");
+        CoreWindow* w = platform::live_window(add_record_window());
+        QWidget* target = on_button ? platform::window_unit<QWidget>(add_record_window(), "按钮EX1")
+                                    : static_cast<QWidget*>(box(2));
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        target->setFocus();
+        QCOMPARE(QApplication::focusWidget(), target);
+
+        const QString typed = key == Qt::Key_Space ? QString(" ") : QString("\r");
+        const auto send = [&](QEvent::Type type, bool repeat) {
+            qt_handleKeyEvent(w->windowHandle(), type, key, {}, typed, repeat);
+        };
+        send(QEvent::KeyPress, false);
+        for (int i = 0; i < 40; ++i) {
+            if (repeat_releases)
+                send(QEvent::KeyRelease, true);
+            send(QEvent::KeyPress, true);
+        }
+        send(QEvent::KeyRelease, false);
+        settle();
+
+        QStringList rows{"old¦me¦pw"};
+        QByteArray file("old|me|pw\r\n");
+        for (int i = 0; i < added; ++i) {
+            rows << "held¦key¦pw";
+            file += "held|key|pw\r\n";
+        }
+        QCOMPARE(row_texts(), rows);
+        QCOMPARE(file_text(*folder_), file);
+        QVERIFY(messages().isEmpty());
     }
 
     void two_identical_adds() {

@@ -582,6 +582,23 @@ private slots:
         QCOMPARE(box.text(), QString("x y"));
     }
 
+    // Typed keys stop at the limit, as a line edit's own do: a box past it would paint slowly.
+    void edit_box_typing_stops_at_the_limit() {
+        auto window = make_window(200, 60);
+        const unit_layout u = edit_layout();
+        auto* box = new EditBox(u, window.get());
+        box->setGeometry(10, 10, 140, 26);
+        QVERIFY(show(*window));
+        const QString full(EditBox::max_text_length, u'a');
+        box->setFocus();
+        box->setText(full.left(EditBox::max_text_length - 1));
+        QTest::keyClick(window->windowHandle(), Qt::Key_B);
+        QCOMPARE(box->text(), full.left(EditBox::max_text_length - 1) + "b");
+        QTest::keyClick(window->windowHandle(), Qt::Key_C);
+        QCOMPARE(box->text().size(), EditBox::max_text_length);
+        QVERIFY(box->text().endsWith(u'b'));
+    }
+
     void enter_presses_the_one_bound_button_data() {
         QTest::addColumn<int>("bound_buttons");
         QTest::addColumn<int>("unbound_buttons");

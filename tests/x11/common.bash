@@ -32,13 +32,14 @@ wait_for() { # seconds command...
 
 gbk() { printf '%s' "$1" | iconv -f UTF-8 -t GBK; }
 
-# The bytes of the lines given (UTF-8 here, GBK in the file), each ended by CR LF, as hex.
+# The bytes of the lines given (UTF-8 here, GBK in the file), each ended by CR LF, as hex (od -v:
+# every byte, a run of equal lines too).
 lines_hex() {
     local want=""
-    for line in "$@"; do want+="$(gbk "$line" | od -An -tx1 | tr -d ' \n')0d0a"; done
+    for line in "$@"; do want+="$(gbk "$line" | od -v -An -tx1 | tr -d ' \n')0d0a"; done
     printf '%s' "$want"
 }
-file_hex() { od -An -tx1 "$1" | tr -d ' \n'; }
+file_hex() { od -v -An -tx1 "$1" | tr -d ' \n'; }
 
 # An X server on a display that it picks itself, so that tests run side by side. The screen's
 # pixels are read from the frame buffer that Xvfb keeps in "$work/Xvfb_screen0". With -noreset it
@@ -88,9 +89,8 @@ show_records() {
     fail "the toolbar did not fade in: $(pixel 500 135)"
 }
 
-# "增加记录", the three texts typed into the add-record window of process `pid`, then "添加".
-# The add-record window's geometry goes to X and Y.
-add_record() { # pid source account password
+# "增加记录" opens the add-record window of process `pid`; its geometry goes to X and Y.
+open_add_window() { # pid
     local shown=
     for _ in $(seq 10); do
         click 345 111
@@ -98,6 +98,12 @@ add_record() { # pid source account password
     done
     [ -n "$shown" ] || fail "no add-record window"
     eval "$(xdotool getwindowgeometry --shell "$(windows_of "$1" "青禾密码管理器")")"
+}
+
+# "增加记录", the three texts typed into the add-record window of process `pid`, then "添加".
+# The add-record window's geometry goes to X and Y.
+add_record() { # pid source account password
+    open_add_window "$1"
     click $((X + 178)) $((Y + 59))
     xdotool type --delay 20 "$2"
     click $((X + 178)) $((Y + 91))

@@ -1,17 +1,36 @@
 // 编辑框EX: one line of text typed by the user, read as GBK.
 #include "platform/ui/edit_box.h"
 
+#include "platform/core.h"
 #include "platform/ui/button.h"
 #include "platform/ui/font.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QRegularExpression>
 
-#include <limits>
+namespace {
+
+// Each line break, whichever of CR LF, CR or LF it is, becomes one space.
+QString without_line_breaks(QString s) {
+    static const QRegularExpression line_break(QStringLiteral("\r\n|\r|\n"));
+    if (s.contains(QLatin1Char('\r')) || s.contains(QLatin1Char('\n')))
+        s.replace(line_break, QStringLiteral(" "));
+    return s;
+}
+
+} // namespace
 
 EditBox::EditBox(const unit_layout& layout, QWidget* parent) : QLineEdit(parent) {
-    // A line edit cuts what passes 32,767 characters without a word; a field may be as long as
-    // the record file allows, so the box takes as much as a line edit can hold.
-    setMaxLength(std::numeric_limits<int>::max());
+    // The last guard only: typing stops at the limit, and a paste or drop past it is refused
+    // whole before it reaches the line edit, which would cut it without a word.
+    setMaxLength(max_text_length);
     if (layout.font_face)
         setFont(platform::layout_font(gbk(layout.font_face), layout.font_size));
     if (layout.text)
@@ -27,18 +46,121 @@ EditBox::EditBox(const unit_layout& layout, QWidget* parent) : QLineEdit(parent)
     return qstring_to_gbk(text());
 }
 
-// Each line break, whichever of CR LF, CR or LF it is, becomes one space; the cursor keeps its
-// place in the text around it.
+void EditBox::keyPressEvent(QKeyEvent* event) {
+    // A held Enter repeats its press; each press could add a record, so only the first counts.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        event->isAutoRepeat()) {
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Paste) && !isReadOnly()) {
+        // As a line edit does: Ctrl+Shift+Insert, where it pastes at all, takes the selection.
+        const bool selection = event->key() == Qt::Key_Insert &&
+                               event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) &&
+                               QGuiApplication::clipboard()->supportsSelection();
+        paste_from(selection ? QClipboard::Selection : QClipboard::Clipboard);
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+// A middle click pastes the X11 selection where the clipboard has one, at the place the press
+// put the cursor.
+void EditBox::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton && !isReadOnly() &&
+        QGuiApplication::clipboard()->supportsSelection()) {
+        const QString taken =
+            without_line_breaks(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        if (text().size() + taken.size() > max_text_length) {
+            tell_too_long();
+        } else {
+            deselect();
+            insert(taken);
+        }
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+// The line edit's own menu, its Paste action checked as any other paste. The action is known by
+// what it runs, a line edit's paste() (not virtual, so no subclass changes it), not by its words,
+// which follow the language. Qt 6.4 connects it by the slot's name, later versions by the member.
+void EditBox::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    if (!menu)
+        return;
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (QAction* action : menu->actions()) {
+        const bool pastes = disconnect(action, SIGNAL(triggered()), this, SLOT(paste())) ||
+                            disconnect(action, &QAction::triggered, this, &QLineEdit::paste);
+        if (pastes)
+            connect(action, &QAction::triggered, this,
+                    [this] { paste_from(QClipboard::Clipboard); });
+    }
+    menu->popup(event->globalPos());
+}
+
+// A drop inserts at the place it lands and replaces nothing. A refused drop is told once the drop
+// has ended, so that the program it came from is not kept waiting on the message box.
+void EditBox::dropEvent(QDropEvent* event) {
+    const QMimeData* data = event->mimeData();
+    const QString dropped = data ? data->text() : QString();
+    if (dropped.isNull() || isReadOnly()) {
+        QLineEdit::dropEvent(event);
+        return;
+    }
+    const QString taken = without_line_breaks(dropped);
+    if (text().size() + taken.size() > max_text_length) {
+        event->ignore();
+        QMetaObject::invokeMethod(
+            this, [this] { tell_too_long(); }, Qt::QueuedConnection);
+        return;
+    }
+    if (taken == dropped) {
+        QLineEdit::dropEvent(event);
+        return;
+    }
+    // The line edit takes the text with its line breaks made spaces, so that it counts and marks
+    // the text the box holds.
+    QMimeData spaced;
+    spaced.setText(taken);
+    QDropEvent forwarded(event->position(), event->possibleActions(), &spaced, event->buttons(),
+                         event->modifiers());
+    forwarded.setDropAction(event->dropAction());
+    QLineEdit::dropEvent(&forwarded);
+    event->setDropAction(forwarded.dropAction());
+    event->setAccepted(forwarded.isAccepted());
+}
+
+bool EditBox::fits(const QString& added) const {
+    return text().size() - selectedText().size() + added.size() <= max_text_length;
+}
+
+void EditBox::tell_too_long() {
+    static const ::text too_long = gbk("文本过长，未粘贴！");
+    core_message_box(too_long, 0);
+}
+
+void EditBox::paste_from(QClipboard::Mode mode) {
+    const QString taken = without_line_breaks(QGuiApplication::clipboard()->text(mode));
+    if (!fits(taken)) {
+        tell_too_long();
+        return;
+    }
+    if (!taken.isEmpty() || hasSelectedText())
+        insert(taken);
+}
+
+// A text set or typed with line breaks: each becomes one space, and the cursor keeps its place in
+// the text around it.
 void EditBox::replace_line_breaks() {
-    static const QRegularExpression line_break(QStringLiteral("\r\n|\r|\n"));
     const QString now = text();
     if (!now.contains(QLatin1Char('\r')) && !now.contains(QLatin1Char('\n')))
         return;
-    QString before_cursor = now.left(cursorPosition());
-    before_cursor.replace(line_break, QStringLiteral(" "));
-    QString whole = now;
-    whole.replace(line_break, QStringLiteral(" "));
-    setText(whole);
+    const QString before_cursor = without_line_breaks(now.left(cursorPosition()));
+    setText(without_line_breaks(now));
     setCursorPosition(static_cast<int>(before_cursor.size()));
 }
 
