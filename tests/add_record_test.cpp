@@ -36,6 +36,10 @@ using test_support::settle;
     return platform::window_unit<编辑框EX>(add_record_window(), name.c_str());
 }
 
+// How a held key's repeats come: none (the key let go at once), presses marked as repeats,
+// release and press pairs marked so, or such pairs unmarked.
+enum key_repeats { none, marked, marked_pairs, unmarked_pairs };
+
 void open_add_window() {
     on_toolbar_button_clicked(1);
     QCoreApplication::processEvents();
@@ -334,27 +338,40 @@ private slots:
         QCOMPARE(folder_->record_bytes(), "old|me|pw\r\n");
     }
 
-    // A held key acts once: the window system sends a press, then repeated presses (on X11 each
-    // repeat a release and a press, all marked as repeats), then the release. Enter in a box and
-    // Space on the focused "添加" add one record; Enter on the focused button adds none, as one
-    // press of it does.
+    // A held key acts once: the window system sends a press, then repeated presses, then the
+    // release. Qt marks the repeats it knows as such; on X11 each repeat is a release and a press
+    // of one time, which Qt sometimes leaves unmarked. Enter in a box and Space on the focused
+    // "添加" add one record however the repeats come; Enter on the focused button adds none, as
+    // one press of it does. Two presses of the key, lifted between them, add two.
     void held_key_adds_one_record_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<bool>("on_button");
-        QTest::addColumn<bool>("repeat_releases");
+        QTest::addColumn<int>("repeats");
+        QTest::addColumn<int>("presses");
         QTest::addColumn<int>("added");
-        QTest::newRow("Enter in a box") << int(Qt::Key_Return) << false << false << 1;
-        QTest::newRow("Enter in a box, X11 repeats") << int(Qt::Key_Return) << false << true << 1;
-        QTest::newRow("keypad Enter in a box") << int(Qt::Key_Enter) << false << true << 1;
-        QTest::newRow("Space on the button") << int(Qt::Key_Space) << true << false << 1;
+        const int enter = Qt::Key_Return;
+        const int space = Qt::Key_Space;
+        QTest::newRow("Enter in a box") << enter << false << int(marked) << 1 << 1;
+        QTest::newRow("Enter in a box, X11 repeats")
+            << enter << false << int(marked_pairs) << 1 << 1;
+        QTest::newRow("Enter in a box, X11 repeats unmarked")
+            << enter << false << int(unmarked_pairs) << 1 << 1;
+        QTest::newRow("keypad Enter in a box")
+            << int(Qt::Key_Enter) << false << int(unmarked_pairs) << 1 << 1;
+        QTest::newRow("Enter pressed twice in a box") << enter << false << int(none) << 2 << 2;
+        QTest::newRow("Space on the button") << space << true << int(marked) << 1 << 1;
         QTest::newRow("Space on the button, X11 repeats")
-            << int(Qt::Key_Space) << true << true << 1;
-        QTest::newRow("Enter on the button") << int(Qt::Key_Return) << true << true << 0;
+            << space << true << int(marked_pairs) << 1 << 1;
+        QTest::newRow("Space on the button, X11 repeats unmarked")
+            << space << true << int(unmarked_pairs) << 1 << 1;
+        QTest::newRow("Space pressed twice on the button") << space << true << int(none) << 2 << 2;
+        QTest::newRow("Enter on the button") << enter << true << int(unmarked_pairs) << 1 << 0;
     }
     void held_key_adds_one_record() {
         QFETCH(int, key);
         QFETCH(bool, on_button);
-        QFETCH(bool, repeat_releases);
+        QFETCH(int, repeats);
+        QFETCH(int, presses);
         QFETCH(int, added);
 
         open_add_window();
@@ -367,17 +384,27 @@ private slots:
         target->setFocus();
         QCOMPARE(QApplication::focusWidget(), target);
 
+        // Each event carries its time, in milliseconds, as a window system's does; a repeat
+        // comes every 40 ms.
         const QString typed = key == Qt::Key_Space ? QString(" ") : QString("\r");
+        quint64 now = 100'000;
         const auto send = [&](QEvent::Type type, bool repeat) {
-            qt_handleKeyEvent(w->windowHandle(), type, key, {}, typed, repeat);
+            QKeyEvent event(type, key, Qt::NoModifier, typed, repeat);
+            event.setTimestamp(now);
+            QApplication::sendEvent(target, &event);
         };
-        send(QEvent::KeyPress, false);
-        for (int i = 0; i < 40; ++i) {
-            if (repeat_releases)
-                send(QEvent::KeyRelease, true);
-            send(QEvent::KeyPress, true);
+        for (int press = 0; press < presses; ++press) {
+            send(QEvent::KeyPress, false);
+            for (int i = 0; repeats != none && i < 40; ++i) {
+                now += 40;
+                if (repeats != marked)
+                    send(QEvent::KeyRelease, repeats == marked_pairs);
+                send(QEvent::KeyPress, repeats != unmarked_pairs);
+            }
+            now += 60;
+            send(QEvent::KeyRelease, false);
+            now += 100;
         }
-        send(QEvent::KeyRelease, false);
         settle();
 
         QStringList rows{"old¦me¦pw"};

@@ -48,8 +48,8 @@ EditBox::EditBox(const unit_layout& layout, QWidget* parent) : QLineEdit(parent)
 
 void EditBox::keyPressEvent(QKeyEvent* event) {
     // A held Enter repeats its press; each press could add a record, so only the first counts.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        event->isAutoRepeat()) {
+    if (held_.repeats(*event) &&
+        (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
         event->accept();
         return;
     }
@@ -63,6 +63,11 @@ void EditBox::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+void EditBox::keyReleaseEvent(QKeyEvent* event) {
+    held_.repeats(*event);
+    QLineEdit::keyReleaseEvent(event);
 }
 
 // A middle click pastes the X11 selection where the clipboard has one, at the place the press

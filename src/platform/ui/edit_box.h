@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/layout.h"
+#include "platform/ui/held_key.h"
 
 #include <QClipboard>
 #include <QLineEdit>
@@ -28,6 +29,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -41,5 +43,7 @@ private:
     void paste_from(QClipboard::Mode mode);
     void replace_line_breaks();
     void press_default_button();
+
+    held_key held_;
 };
 using 编辑框EX = EditBox;
