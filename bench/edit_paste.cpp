@@ -13,6 +13,11 @@
 //     each blink of the cursor and each key costs it), the median over ROUNDS. Goal: within one
 //     frame at 60 Hz (16.7 ms), so that the box paints at once.
 //
+// (d) A refused paste: 50 million characters with a line break in every ten (a whole file copied
+//     by mistake), from the Ctrl+V handed to the window until the event loop handles an event
+//     posted once the message has been told; the box must still be empty. Goal: under 100 ms,
+//     beside the accepted short paste.
+//
 // Each figure stands beside the same measurement with a short text (the floor) and, for (a),
 // beside a plain QLineEdit in a window of its own that takes the same text. Every paste is checked
 // to have landed: the box holds the whole text afterwards, else the program fails.
@@ -128,6 +133,24 @@ double paste_ms(QWidget* window, QLineEdit* box, const QString& text, frame_watc
     return static_cast<double>(watch.answered_at) / 1e6;
 }
 
+// One Ctrl+V of `text`, which the box must refuse; milliseconds until the window answers again.
+double refused_ms(QWidget* window, QLineEdit* box, const QString& text, int& told) {
+    box->clear();
+    QGuiApplication::clipboard()->setText(text);
+    QCoreApplication::processEvents();
+    const int told_before = told;
+    bool answered = false;
+    QElapsedTimer clock;
+    clock.start();
+    QTest::keyClick(window->windowHandle(), Qt::Key_V, Qt::ControlModifier);
+    QTimer::singleShot(0, [&answered] { answered = true; });
+    wait_until(answered);
+    const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    if (told != told_before + 1 || !box->text().isEmpty())
+        fail("the long paste was not refused and told");
+    return ms;
+}
+
 // The median of `rounds` synchronous repaints of the box holding `text`, in milliseconds.
 double repaint_ms(QLineEdit* box, const QString& text, int rounds) {
     box->setText(text);
@@ -238,6 +261,15 @@ int main(int argc, char** argv) {
     const double idle_long = idle_cpu_ms(box, longest, long_paints);
     const double idle_short = idle_cpu_ms(box, short_text, short_paints);
 
+    // The message is counted, not shown: a message box would wait for a click.
+    int told = 0;
+    platform::set_message_presenter([&told](const text&, int) { ++told; });
+    const QString whole_file = QStringLiteral("abcdefgh\r\n").repeated(5'000'000);
+    std::vector<double> refused;
+    for (int round = 0; round < rounds; ++round)
+        refused.push_back(refused_ms(window, box, whole_file, told));
+    platform::set_message_presenter({});
+
     const double repaint_long = repaint_ms(box, longest, rounds);
     const double repaint_short = repaint_ms(box, short_text, rounds);
 
@@ -256,6 +288,10 @@ int main(int argc, char** argv) {
                 idle_long, idle_long / 50, long_paints);
     std::printf("    short text: %.1f ms, %d paints; ratio %.1fx\n", idle_short, short_paints,
                 idle_short > 0 ? idle_long / idle_short : 0.0);
+    std::printf("(d) refused paste of %lld characters until the window answers: %.1f ms (goal < "
+                "100 ms); ratio %.1fx the short paste\n",
+                static_cast<long long>(whole_file.size()), median(refused),
+                median(refused) / paste_short);
     std::printf("(c) one repaint, longest text in the box: %.2f ms (goal < 16.7 ms)\n",
                 repaint_long);
     std::printf("    short text: %.2f ms; ratio %.1fx\n", repaint_short,

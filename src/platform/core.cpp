@@ -16,7 +16,7 @@ text& folder_override() {
 }
 
 // The link that the system keeps to the running program's file.
-const text running_program_link = "/proc/self/exe";
+constexpr const char* running_program_link = "/proc/self/exe";
 
 text& program_link() {
     static text link = running_program_link;
@@ -84,7 +84,7 @@ void set_program_folder_for_tests(const text& folder) {
 }
 
 void set_program_link_for_tests(const text& link) {
-    program_link() = link.empty() ? running_program_link : link;
+    program_link() = link.empty() ? text(running_program_link) : link;
 }
 
 void set_message_presenter(message_presenter p) {

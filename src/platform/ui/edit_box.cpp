@@ -75,13 +75,12 @@ void EditBox::keyReleaseEvent(QKeyEvent* event) {
 void EditBox::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::MiddleButton && !isReadOnly() &&
         QGuiApplication::clipboard()->supportsSelection()) {
-        const QString taken =
-            without_line_breaks(QGuiApplication::clipboard()->text(QClipboard::Selection));
-        if (text().size() + taken.size() > max_text_length) {
+        const QString selected = QGuiApplication::clipboard()->text(QClipboard::Selection);
+        if (!fits(selected)) {
             tell_too_long();
         } else {
             deselect();
-            insert(taken);
+            insert(without_line_breaks(selected));
         }
         event->accept();
         return;
@@ -116,13 +115,13 @@ void EditBox::dropEvent(QDropEvent* event) {
         QLineEdit::dropEvent(event);
         return;
     }
-    const QString taken = without_line_breaks(dropped);
-    if (text().size() + taken.size() > max_text_length) {
+    if (!fits(dropped)) {
         event->ignore();
         QMetaObject::invokeMethod(
             this, [this] { tell_too_long(); }, Qt::QueuedConnection);
         return;
     }
+    const QString taken = without_line_breaks(dropped);
     if (taken == dropped) {
         QLineEdit::dropEvent(event);
         return;
@@ -139,8 +138,13 @@ void EditBox::dropEvent(QDropEvent* event) {
     event->setAccepted(forwarded.isAccepted());
 }
 
-bool EditBox::fits(const QString& added) const {
-    return text().size() - selectedText().size() + added.size() <= max_text_length;
+bool EditBox::fits(const QString& added, qsizetype replaced) const {
+    const qsizetype room = max_text_length - (text().size() - replaced);
+    // A CR LF takes one place and any other character one, so a text of more than twice the
+    // room is refused before it is looked through (a paste of many megabytes is told at once).
+    if (added.size() > 2 * room)
+        return false;
+    return added.size() - added.count(QStringLiteral("\r\n")) <= room;
 }
 
 void EditBox::tell_too_long() {
@@ -149,13 +153,13 @@ void EditBox::tell_too_long() {
 }
 
 void EditBox::paste_from(QClipboard::Mode mode) {
-    const QString taken = without_line_breaks(QGuiApplication::clipboard()->text(mode));
-    if (!fits(taken)) {
+    const QString pasted = QGuiApplication::clipboard()->text(mode);
+    if (!fits(pasted, selectedText().size())) {
         tell_too_long();
         return;
     }
-    if (!taken.isEmpty() || hasSelectedText())
-        insert(taken);
+    if (!pasted.isEmpty() || hasSelectedText())
+        insert(without_line_breaks(pasted));
 }
 
 // A text set or typed with line breaks: each becomes one space, and the cursor keeps its place in

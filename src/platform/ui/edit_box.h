@@ -35,9 +35,9 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    // Whether the box can take `added` (line breaks already made spaces) in place of its
-    // selection without passing max_text_length.
-    bool fits(const QString& added) const;
+    // Whether the box can take `added`, its line breaks made spaces, in place of `replaced`
+    // characters of its own without passing max_text_length.
+    bool fits(const QString& added, qsizetype replaced = 0) const;
     void tell_too_long();
     // Takes the clipboard's text in place of the selection, as a paste does, or refuses it whole.
     void paste_from(QClipboard::Mode mode);
